@@ -1,0 +1,174 @@
+#include "record/data_folders.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include "record/codec1252.h"
+#include "record/number_text.h"
+#include "record/safe_file.h"
+
+#if __has_include(<pwd.h>) && __has_include(<unistd.h>)
+#include <pwd.h>
+#include <unistd.h>
+#define WATTIMO_HAVE_PASSWD 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FolderState {
+  std::optional<DataFolderPaths> paths;
+  bool usable = true;
+};
+
+FolderState& State() {
+  static FolderState state;
+  return state;
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+fs::path HomeFolder() {
+  std::string home = Environment("HOME");
+#ifdef WATTIMO_HAVE_PASSWD
+  if (home.empty()) {
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir)
+      home = entry->pw_dir;
+  }
+#endif
+  return home;
+}
+
+bool IsFolder(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+}  // namespace
+
+DataFolderPaths DataFolderPathsFromEnvironment() {
+  const fs::path home = HomeFolder();
+  DataFolderPaths paths;
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+  const fs::path dataHome = Environment("XDG_DATA_HOME");
+  paths.probe = dataHome.is_absolute() ? dataHome : home / ".local/share";
+  paths.primary = paths.probe / "Quendra-Strompreis";
+  paths.fallback = home / "Wattimo-Strompreis";
+  return paths;
+}
+
+void SetDataFolderPaths(const DataFolderPaths& paths) {
+  State().paths = paths;
+  State().usable = true;
+}
+
+const DataFolderPaths& GetDataFolderPaths() {
+  FolderState& state = State();
+  if (!state.paths) state.paths = DataFolderPathsFromEnvironment();
+  return *state.paths;
+}
+
+bool DataFoldersUsable() {
+  return State().usable;
+}
+
+fs::path DataFolder(bool fallback) {
+  const DataFolderPaths& paths = GetDataFolderPaths();
+  return fallback ? paths.fallback : paths.primary;
+}
+
+bool PrepareDataFolders() {
+  return PrepareDataFolders(PrepareOptions{});
+}
+
+bool PrepareDataFolders(const PrepareOptions& options) {
+  const auto sleep = [&](std::chrono::milliseconds time) {
+    if (options.sleep)
+      options.sleep(time);
+    else
+      std::this_thread::sleep_for(time);
+  };
+  const DataFolderPaths& paths = GetDataFolderPaths();
+  // A file of the probe's or the folder's name is no folder to keep data in.
+  const bool fallback = !IsFolder(paths.probe);
+  if (fallback) sleep(options.pause);
+
+  const fs::path& chosen = fallback ? paths.fallback : paths.primary;
+  std::error_code ignored;
+  fs::create_directory(chosen, ignored);
+
+  // The folder may take a moment to show up on a slow drive, but a folder that
+  // cannot be created never will: after the timeout go on without one.
+  const auto pauses = options.pause.count() > 0 ? options.timeout / options.pause : 0;
+  for (std::int64_t paused = 0; !IsFolder(chosen); ++paused) {
+    if (paused >= pauses) {
+      State().usable = false;
+      return fallback;
+    }
+    sleep(options.pause);
+  }
+
+  for (const fs::path* folder : {&paths.primary, &paths.fallback}) {
+    ReadFirstLineOrCreate(*folder / kConsumerList1File);
+    ReadFirstLineOrCreate(*folder / kConsumerList2File);
+  }
+  return fallback;
+}
+
+std::string ReadFirstLineOrCreate(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (fs::is_directory(status)) return {};
+  if (!fs::exists(status)) {
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    // Only a missing file is created; a missing folder is left missing.
+    if (error == std::errc::no_such_file_or_directory && IsFolder(folder)) {
+      if (std::FILE* file = std::fopen(path.c_str(), "wb")) std::fclose(file);
+    }
+    return {};
+  }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {};
+  std::string line;
+  int c;
+  while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
+  const bool endedByLineFeed = c == '\n';
+  std::fclose(file);
+  // CR LF ends a line as LF does; a CR elsewhere is part of the text.
+  if (endedByLineFeed && !line.empty() && line.back() == '\r') line.pop_back();
+  return Cp1252ToUtf8(line);
+}
+
+SettingValue ReadSetting(std::string_view fileName) {
+  SettingValue result;
+  if (!DataFoldersUsable()) return result;
+  const DataFolderPaths& paths = GetDataFolderPaths();
+  // Both files are read (and created when missing) before either counts.
+  const std::string texts[] = {ReadFirstLineOrCreate(paths.primary / fileName),
+                               ReadFirstLineOrCreate(paths.fallback / fileName)};
+  for (const std::string& text : texts) {
+    if (text.empty()) continue;
+    result.found = true;
+    result.rawText = text;
+    result.pointText = CommaToPoint(text);
+    result.value = ParseNumber(result.pointText);
+  }
+  return result;
+}
+
+void WriteSetting(std::string_view fileName, std::string_view utf8Text) {
+  if (!DataFoldersUsable()) return;
+  const DataFolderPaths& paths = GetDataFolderPaths();
+  const std::string bytes = Utf8ToCp1252(utf8Text);
+  for (const fs::path* folder : {&paths.primary, &paths.fallback}) {
+    if (IsFolder(*folder)) ReplaceFileContents(*folder / fileName, bytes);
+  }
+}

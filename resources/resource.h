@@ -1,0 +1,86 @@
+#pragma once
+
+// Command, control and resource numbers of the program. Every user action is
+// one of these command ids; the command surface, the accelerators, the context
+// menu and the tests all issue the same numbers.
+
+// Resources named by number.
+inline constexpr int IDR_MAINFRAME = 128;  // document template, icon, accelerators
+inline constexpr int IDD_ABOUTBOX = 100;
+inline constexpr int IDP_OLE_INIT_FAILED = 100;
+inline constexpr int IDR_RIBBON = 307;
+inline constexpr int IDD_ZAEHLERDATEN = 310;
+inline constexpr int IDD_EINZELN_VERBRAUCH = 311;
+inline constexpr int IDB_SPLASH = 312;
+inline constexpr int IDB_WEBLINK = 314;
+inline constexpr int IDD_KOSTEN_VERGLEICH = 315;
+inline constexpr int IDD_VERBRAUCHERLISTE = 316;
+inline constexpr int IDB_MAILLINK = 317;
+inline constexpr int IDC_HAND = 318;
+inline constexpr int IDD_STROMPREIS = 319;
+inline constexpr int IDR_CHART_CONTEXT = 320;
+
+// Standard commands.
+inline constexpr int ID_FILE_NEW = 57600;
+inline constexpr int ID_FILE_OPEN = 57601;
+inline constexpr int ID_FILE_CLOSE = 57602;
+inline constexpr int ID_FILE_SAVE = 57603;
+inline constexpr int ID_FILE_SAVE_AS = 57604;
+inline constexpr int ID_FILE_PRINT_SETUP = 57606;
+inline constexpr int ID_FILE_PRINT = 57607;
+inline constexpr int ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+inline constexpr int ID_FILE_MRU_FILE1 = 57616;
+inline constexpr int ID_FILE_MRU_FILE4 = 57619;
+inline constexpr int ID_EDIT_COPY = 57634;
+inline constexpr int ID_EDIT_CUT = 57635;
+inline constexpr int ID_EDIT_PASTE = 57637;
+inline constexpr int ID_EDIT_UNDO = 57643;
+inline constexpr int ID_APP_ABOUT = 57664;
+inline constexpr int ID_APP_EXIT = 57665;
+inline constexpr int ID_NEXT_PANE = 57680;
+inline constexpr int ID_PREV_PANE = 57681;
+inline constexpr int AFX_ID_PREVIEW_CLOSE = 58112;
+inline constexpr int AFX_ID_PREVIEW_PRINT = 58116;
+
+// The program's own commands.
+inline constexpr int ID_METER_DATA_ENTRY = 32771;   // "Zähler - Daten eingeben"
+inline constexpr int ID_APPLIANCE_CALCULATOR = 32772;  // "Verbrauch einzelner Geräte ermitteln"
+inline constexpr int ID_DEMO_DISPLAY = 32775;       // "Demo - Anzeige"
+inline constexpr int ID_PRINT_REPORT = 32777;       // "Drucken"
+inline constexpr int ID_PROVIDER_COMPARISON = 32778;  // "Kosten - Vergleich Anbieter"
+inline constexpr int ID_CONSUMER_LIST = 32780;      // "Verbraucherliste"
+
+// Month deletion, context menu 320. 32787 is not used: May is 32788.
+inline constexpr int ID_DELETE_JANUARY = 32783;
+inline constexpr int ID_DELETE_FEBRUARY = 32784;
+inline constexpr int ID_DELETE_MARCH = 32785;
+inline constexpr int ID_DELETE_APRIL = 32786;
+inline constexpr int ID_DELETE_MAY = 32788;
+inline constexpr int ID_DELETE_JUNE = 32789;
+inline constexpr int ID_DELETE_JULY = 32790;
+inline constexpr int ID_DELETE_AUGUST = 32791;
+inline constexpr int ID_DELETE_SEPTEMBER = 32792;
+inline constexpr int ID_DELETE_OCTOBER = 32793;
+inline constexpr int ID_DELETE_NOVEMBER = 32794;
+inline constexpr int ID_DELETE_DECEMBER = 32795;
+inline constexpr int kDeleteMonthCommands[12] = {
+    ID_DELETE_JANUARY, ID_DELETE_FEBRUARY, ID_DELETE_MARCH,     ID_DELETE_APRIL,
+    ID_DELETE_MAY,     ID_DELETE_JUNE,     ID_DELETE_JULY,      ID_DELETE_AUGUST,
+    ID_DELETE_SEPTEMBER, ID_DELETE_OCTOBER, ID_DELETE_NOVEMBER, ID_DELETE_DECEMBER};
+
+// Window looks ("Stil" menu).
+inline constexpr int ID_VIEW_APPLOOK_WIN_2000 = 205;
+inline constexpr int ID_VIEW_APPLOOK_OFF_XP = 206;
+inline constexpr int ID_VIEW_APPLOOK_WIN_XP = 207;
+inline constexpr int ID_VIEW_APPLOOK_OFF_2003 = 208;
+inline constexpr int ID_VIEW_APPLOOK_VS_2005 = 209;
+inline constexpr int ID_VIEW_APPLOOK_VS_2008 = 210;
+inline constexpr int ID_VIEW_APPLOOK_OFF_2007_BLUE = 215;
+inline constexpr int ID_VIEW_APPLOOK_OFF_2007_BLACK = 216;
+inline constexpr int ID_VIEW_APPLOOK_OFF_2007_SILVER = 217;
+inline constexpr int ID_VIEW_APPLOOK_OFF_2007_AQUA = 218;
+inline constexpr int ID_VIEW_APPLOOK_WINDOWS_7 = 219;
+
+// Labels, lines and other controls that nobody addresses.
+inline constexpr int IDC_STATIC = -1;

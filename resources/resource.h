@@ -44,12 +44,12 @@ inline constexpr int AFX_ID_PREVIEW_CLOSE = 58112;
 inline constexpr int AFX_ID_PREVIEW_PRINT = 58116;
 
 // The program's own commands.
-inline constexpr int ID_METER_DATA_ENTRY = 32771;   // "Zähler - Daten eingeben"
+inline constexpr int ID_METER_DATA_ENTRY = 32771;      // "Zähler - Daten eingeben"
 inline constexpr int ID_APPLIANCE_CALCULATOR = 32772;  // "Verbrauch einzelner Geräte ermitteln"
-inline constexpr int ID_DEMO_DISPLAY = 32775;       // "Demo - Anzeige"
-inline constexpr int ID_PRINT_REPORT = 32777;       // "Drucken"
-inline constexpr int ID_PROVIDER_COMPARISON = 32778;  // "Kosten - Vergleich Anbieter"
-inline constexpr int ID_CONSUMER_LIST = 32780;      // "Verbraucherliste"
+inline constexpr int ID_DEMO_DISPLAY = 32775;          // "Demo - Anzeige"
+inline constexpr int ID_PRINT_REPORT = 32777;          // "Drucken"
+inline constexpr int ID_PROVIDER_COMPARISON = 32778;   // "Kosten - Vergleich Anbieter"
+inline constexpr int ID_CONSUMER_LIST = 32780;         // "Verbraucherliste"
 
 // Month deletion, context menu 320. 32787 is not used: May is 32788.
 inline constexpr int ID_DELETE_JANUARY = 32783;
@@ -65,9 +65,9 @@ inline constexpr int ID_DELETE_OCTOBER = 32793;
 inline constexpr int ID_DELETE_NOVEMBER = 32794;
 inline constexpr int ID_DELETE_DECEMBER = 32795;
 inline constexpr int kDeleteMonthCommands[12] = {
-    ID_DELETE_JANUARY, ID_DELETE_FEBRUARY, ID_DELETE_MARCH,     ID_DELETE_APRIL,
-    ID_DELETE_MAY,     ID_DELETE_JUNE,     ID_DELETE_JULY,      ID_DELETE_AUGUST,
-    ID_DELETE_SEPTEMBER, ID_DELETE_OCTOBER, ID_DELETE_NOVEMBER, ID_DELETE_DECEMBER};
+    ID_DELETE_JANUARY,   ID_DELETE_FEBRUARY, ID_DELETE_MARCH,    ID_DELETE_APRIL,
+    ID_DELETE_MAY,       ID_DELETE_JUNE,     ID_DELETE_JULY,     ID_DELETE_AUGUST,
+    ID_DELETE_SEPTEMBER, ID_DELETE_OCTOBER,  ID_DELETE_NOVEMBER, ID_DELETE_DECEMBER};
 
 // Window looks ("Stil" menu).
 inline constexpr int ID_VIEW_APPLOOK_WIN_2000 = 205;

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev
   fonts-liberation fonts-dejavu-core
-  locales xvfb xauth
+  locales xvfb xauth xdotool
 )
 
 missing=()

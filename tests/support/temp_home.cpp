@@ -18,8 +18,7 @@ struct TempHome::Saved {
 TempHome::TempHome() : m_saved(new Saved) {
   std::random_device random;
   for (;;) {
-    m_root = std::filesystem::temp_directory_path() /
-             ("wattimo-test-" + std::to_string(random()));
+    m_root = std::filesystem::temp_directory_path() / ("wattimo-test-" + std::to_string(random()));
     if (std::filesystem::create_directory(m_root)) break;
   }
   std::filesystem::create_directories(dataHome());

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogRequest {
+  FileDialogKind kind;
+  QString suggestedName;  // for saving: the document's title with its extension
+  QString filter;         // "Wattimo Files (*.kwh)"
+  QString defaultSuffix;  // without the dot
+};
+
+// Asks the user for a file name; nullopt when the dialog was cancelled.
+std::optional<QString> PromptForFileName(QWidget* owner, const FileDialogRequest& request);
+
+// Tests answer file dialogs without showing them. An empty responder brings
+// the real dialogs back.
+using FileDialogResponder = std::function<std::optional<QString>(const FileDialogRequest&)>;
+void SetFileDialogResponder(FileDialogResponder responder);
+
+}  // namespace platform

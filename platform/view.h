@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/command_target.h"
+
+namespace platform {
+
+class Canvas;
+class FrameWindow;
+
+// The one view of a frame: a widget that draws through a Canvas and serves
+// the commands that reach it first.
+class View : public QWidget, public CommandTarget {
+  Q_OBJECT
+
+ public:
+  explicit View(QWidget* parent = nullptr);
+
+  // Called after every new document and every successful open.
+  virtual void OnInitialUpdate();
+  // Draws the contents; the background has been erased to white.
+  virtual void OnDraw(Canvas& dc) = 0;
+
+  FrameWindow* GetParentFrame() const { return m_frame; }
+  void SetParentFrame(FrameWindow* frame) { m_frame = frame; }
+
+  // Invalidates the whole view and repaints it before returning.
+  void InvalidateAndUpdate();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  FrameWindow* m_frame = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/frame_window.h"
+
+// Accelerator table 128 of the main window.
+const std::vector<platform::Accelerator>& MainAccelerators();

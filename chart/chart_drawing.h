@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/canvas.h"
+#include "record/chart_labels.h"
+
+// Draws the year as a horizontal bar chart onto dc: January at the top,
+// December at the bottom, bars growing to the right from the axis, the kWh
+// scale along the top, month names and each month's texts left of the axis,
+// the two totals at the top left and the marker text ("Demo") in the right
+// half.
+//
+// clientWidth and clientHeight are the view window's client size in pixels,
+// also when dc belongs to a printer. kwh holds the bar values; values above
+// 1600 are lowered to 1600 in place. scale "OK" (exactly) selects the 0 to
+// 1600 kWh scale with bars at half length, anything else 0 to 800 kWh.
+void DrawChart(platform::Canvas& dc, int clientWidth, int clientHeight, std::array<double, 12>& kwh,
+               const std::string& scale, const std::string& marker, const ChartLabels& labels);
+
+// The bar length in logical units for a value: truncated towards zero,
+// halved on the large scale. Values no integer can hold saturate instead of
+// overflowing: NaN gives 0, the rest stays within +-1,000,000.
+int ChartBarLength(double value, bool largeScale);

@@ -1,0 +1,26 @@
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "app/pelmo1_app.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Wattimo"));
+
+  // File, print and standard dialogs speak German like the rest of the program.
+  QTranslator qtTranslator;
+  if (qtTranslator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTranslator);
+  }
+
+  CPelmo1App app;
+  QStringList arguments = QApplication::arguments();
+  arguments.removeFirst();
+  if (!app.InitInstance(arguments)) return 1;
+  const int result = QApplication::exec();
+  app.ExitInstance();
+  return result;
+}

@@ -1,0 +1,35 @@
+#include "app/main_frame.h"
+
+#include "platform/command_surface.h"
+#include "resources/accelerators.h"
+#include "resources/command_surface_entries.h"
+
+namespace {
+
+platform::DocumentTemplateStrings DocumentStrings() {
+  platform::DocumentTemplateStrings strings;
+  strings.windowTitle = QStringLiteral("Wattimo");
+  strings.filterName = QStringLiteral("Wattimo Files (*.kwh)");
+  strings.filterExtension = QStringLiteral(".kwh");
+  strings.appTitle = QStringLiteral("Pelmo1");
+  return strings;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(platform::DocumentContent& document, platform::SettingsStore& settings)
+    : platform::FrameWindow(document, DocumentStrings(), settings),
+      m_commandSurface(new platform::CommandSurface(MainCommandSurface(), this)) {
+  setMenuWidget(m_commandSurface);
+  m_commandSurface->setCommandStateProvider([this](int id) { return StateOf(id); });
+  m_commandSurface->setRecentFiles(RecentFiles());
+  connect(m_commandSurface, &platform::CommandSurface::commandIssued, this,
+          [this](int id) { RouteCommand(id); });
+  connect(this, &platform::FrameWindow::recentFilesChanged, m_commandSurface,
+          &platform::CommandSurface::setRecentFiles);
+  connect(this, &platform::FrameWindow::commandRouted, m_commandSurface,
+          &platform::CommandSurface::refreshStates);
+  SetAccelerators(MainAccelerators());
+}
+
+CMainFrame::~CMainFrame() = default;

@@ -1,0 +1,46 @@
+#include "app/pelmo1_app.h"
+
+#include <QScreen>
+
+#include "app/main_frame.h"
+#include "chart/pelmo1_view.h"
+#include "platform/dialog.h"
+#include "record/codec1252.h"
+#include "resources/dialog_templates.h"
+#include "resources/resource.h"
+
+CPelmo1App::CPelmo1App()
+    : platform::Application(QStringLiteral("PelmoKWHNEU"), QStringLiteral("Pelmo1")) {
+  EnableStandardFileCommands(ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_MRU_FILE1, ID_APP_EXIT);
+}
+
+CPelmo1App::~CPelmo1App() = default;
+
+bool CPelmo1App::InitInstance(const QStringList& arguments) {
+  resources::InstallDialogTemplates();
+  // Every text typed into a dialog must fit the files' code page.
+  platform::SetControlTextFilter(&KeepCp1252);
+
+  // The single document template: document, frame and view.
+  m_frame = std::make_unique<CMainFrame>(m_document, Settings());
+  m_view = new CPelmo1View(&m_document.Doc());
+  m_frame->SetView(m_view);
+  m_frame->SetApplicationTarget(this);
+  SetMainFrame(m_frame.get());
+
+  // The shell command: a new document, or the one named on the command line.
+  const bool ready = arguments.isEmpty() ? m_frame->OnFileNew()
+                                         : m_frame->OpenDocumentFile(arguments.constFirst());
+  if (!ready) return false;
+
+  // Without a window manager "maximized" means nothing; the frame then
+  // covers the screen's available area itself.
+  if (const QScreen* screen = m_frame->screen()) m_frame->setGeometry(screen->availableGeometry());
+  m_frame->showMaximized();
+  return true;
+}
+
+int CPelmo1App::ExitInstance() {
+  m_frame.reset();
+  return 0;
+}

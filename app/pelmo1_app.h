@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "chart/pelmo1_document.h"
+#include "platform/application.h"
+
+class CMainFrame;
+class CPelmo1View;
+
+// The application: starts the program, owns the one document, the main
+// frame and its view, and ends the program.
+class CPelmo1App : public platform::Application {
+ public:
+  CPelmo1App();
+  ~CPelmo1App() override;
+
+  // Start-up; arguments are the program's command line without the program
+  // name. False means the program ends at once.
+  bool InitInstance(const QStringList& arguments);
+  int ExitInstance();
+
+  CMainFrame* MainFrame() const { return m_frame.get(); }
+  CPelmo1View* View() const { return m_view; }
+  CPelmo1DocContent& Document() { return m_document; }
+
+ private:
+  CPelmo1DocContent m_document;
+  std::unique_ptr<CMainFrame> m_frame;
+  CPelmo1View* m_view = nullptr;
+};

@@ -1,0 +1,60 @@
+#include "chart/chart_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include "chart/pelmo1_view.h"
+#include "record/months.h"
+
+namespace {
+
+class ChartAccessible : public QAccessibleWidget {
+ public:
+  explicit ChartAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Chart) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description) {
+      return ChartDescription(*static_cast<const CPelmo1View*>(widget()));
+    }
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* ChartFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("CPelmo1View") && object != nullptr && object->isWidgetType()) {
+    return new ChartAccessible(static_cast<QWidget*>(object));
+  }
+  return nullptr;
+}
+
+QString Join(const std::string& first, const std::string& second) {
+  QString text = QString::fromStdString(first);
+  if (!first.empty() && !second.empty()) text += QStringLiteral(", ");
+  return text + QString::fromStdString(second);
+}
+
+}  // namespace
+
+QString ChartDescription(const CPelmo1View& view) {
+  QStringList parts;
+  if (!view.m_strMarker.empty()) parts << QString::fromStdString(view.m_strMarker);
+  const QString totals = Join(g_chartLabels.totalKwh, g_chartLabels.totalEuro);
+  if (!totals.isEmpty()) parts << totals;
+  for (int m = 0; m < 12; ++m) {
+    const QString month = Join(g_chartLabels.kwh[m], g_chartLabels.euro[m]);
+    if (!month.isEmpty())
+      parts << QString::fromUtf8(kMonthNames[m].data(), kMonthNames[m].size()) +
+                   QStringLiteral(": ") + month;
+  }
+  parts << (view.m_strScale == "OK" ? QStringLiteral("Skala 0 bis 1600 kWh")
+                                    : QStringLiteral("Skala 0 bis 800 kWh"));
+  return parts.join(QStringLiteral("; "));
+}
+
+void InstallChartAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&ChartFactory);
+    return true;
+  }();
+  (void)installed;
+}

@@ -1,0 +1,56 @@
+#include "chart/pelmo1_view.h"
+
+#include "chart/chart_accessible.h"
+#include "chart/chart_drawing.h"
+#include "platform/frame_window.h"
+#include "record/data_folders.h"
+#include "record/pelmo1_doc.h"
+#include "resources/resource.h"
+
+ChartLabels g_chartLabels;
+std::string g_strFirstStart = "Ein";
+
+std::function<void(QWidget*)> CPelmo1View::s_showSplash;
+
+CPelmo1View::CPelmo1View(CPelmo1Doc* document, QWidget* parent)
+    : platform::View(parent), m_pDocument(document) {
+  InstallChartAccessibility();
+  setAccessibleName(QStringLiteral("Verbrauchsdiagramm"));
+  OnCommand(ID_METER_DATA_ENTRY, [this] { OnMeterDataEntry(); });
+  OnCommand(ID_DEMO_DISPLAY, [this] { OnDemoDisplay(); });
+  for (int m = 0; m < 12; ++m) OnCommand(kDeleteMonthCommands[m], [this, m] { OnDeleteMonth(m); });
+}
+
+CPelmo1View::~CPelmo1View() = default;
+
+void CPelmo1View::OnInitialUpdate() {
+  platform::View::OnInitialUpdate();
+  if (g_strFirstStart == "Ein") {
+    if (s_showSplash) s_showSplash(this);
+    m_bFallbackFolder = PrepareDataFolders();
+    g_strFirstStart = "Aus";
+  }
+  UpdateFromDocument();
+}
+
+void CPelmo1View::UpdateFromDocument() {
+  CPelmo1Doc* d = GetDocument();
+  if (d == nullptr) return;
+  g_chartLabels.totalKwh = d->m_strTotalKwh;
+  g_chartLabels.totalEuro = d->m_strTotalEuro;
+  m_strScale = d->m_strScale;
+  g_chartLabels.euro = d->m_strEuro;
+  g_chartLabels.kwh = d->m_strKwh;
+  m_dKwh = d->m_dKwh;
+  m_strMarker.clear();  // ends a demo display
+  InvalidateAndUpdate();
+}
+
+void CPelmo1View::OnDraw(platform::Canvas& dc) {
+  if (GetDocument() == nullptr) return;
+  DrawChart(dc, width(), height(), m_dKwh, m_strScale, m_strMarker, g_chartLabels);
+}
+
+void CPelmo1View::SetDocumentModified() {
+  if (platform::FrameWindow* frame = GetParentFrame()) frame->SetModifiedFlag(true);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "chart/zaehlerdaten_dlg.h"
+#include "platform/view.h"
+#include "record/chart_labels.h"
+
+class QMenu;
+struct SettingValue;
+
+class CPelmo1Doc;
+
+// The chart label table: the texts beside each month and the two totals.
+extern ChartLabels g_chartLabels;
+// "Ein" until the first initial update of this run has done its first-start work.
+extern std::string g_strFirstStart;
+// "Ja" once the demo display has been refused; it stays refused for the run.
+extern std::string g_strDemoLocked;
+
+// The chart view: keeps the copies of the year that the chart shows and
+// serves the chart's commands.
+class CPelmo1View : public platform::View {
+  Q_OBJECT
+
+ public:
+  explicit CPelmo1View(CPelmo1Doc* document, QWidget* parent = nullptr);
+  ~CPelmo1View() override;
+
+  CPelmo1Doc* GetDocument() const { return m_pDocument; }
+
+  void OnInitialUpdate() override;
+  virtual void UpdateFromDocument();
+  void OnDraw(platform::Canvas& dc) override;
+
+  // Shows the splash window at the first start of a run; set by the
+  // application, which owns the splash window.
+  static std::function<void(QWidget* owner)> s_showSplash;
+
+  CZaehlerdatenDlg m_dlgZaehlerdaten;
+  std::array<double, 12> m_dKwh{};
+  std::string m_strMarker = "Demo";
+  std::string m_strScale;
+  double m_dPrice = 0.0;
+  bool m_bFallbackFolder = false;
+
+  // Commands of the chart.
+  void OnMeterDataEntry();
+  void OnDeleteMonth(int month);
+  void OnDemoDisplay();
+  void OnContextMenu(const QPoint& screenPoint);
+  // Menu 320's popup, as the context menu shows it; the caller owns it.
+  QMenu* CreateContextMenu();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void SetDocumentModified();
+  // An entry or a deletion works on the document's year, never on the demo's.
+  void EndDemoDisplay();
+  // Every command that finds a price hands it to the consumer list dialog too.
+  void HandPriceToConsumerList(const SettingValue& price);
+
+  CPelmo1Doc* m_pDocument;
+};

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Wattimo"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/wattimo/wattimo.svg")));
 
   // File, print and standard dialogs speak German like the rest of the program.
   QTranslator qtTranslator;

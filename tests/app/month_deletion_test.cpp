@@ -1,5 +1,6 @@
 // Deleting a month from the chart's context menu.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +63,29 @@ TEST_F(MonthDeletionTest, TheContextMenuOffersTheTwelveMonthsAndDeletesTheChosen
   EXPECT_EQ(Doc().m_strKwh[2], "");
   EXPECT_EQ(Doc().m_dKwh[2], 0);
   EXPECT_TRUE(Frame().IsModified());
+}
+
+TEST_F(MonthDeletionTest, TheKeyboardsMenuKeyOpensTheSameMenu) {
+  OpenYear(SampleYear({{11, 50, 15}}));
+  boxes.QueueAnswer(platform::IDYES);
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    shown = menu->actions().value(0)->text();
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QMenu* months = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(months, nullptr);
+    for (int i = 0; i < 11; ++i) QTest::keyClick(months, Qt::Key_Down);
+    QTest::keyClick(months, Qt::Key_Return);
+  });
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                          View().mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(&View(), &event);
+  EXPECT_EQ(shown, "Daten löschen");
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{Question("Dezember")});
+  EXPECT_EQ(g_chartLabels.kwh[11], "");
 }
 
 TEST_F(MonthDeletionTest, AnsweringNoChangesNothing) {

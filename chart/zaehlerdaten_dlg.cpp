@@ -219,10 +219,18 @@ void CZaehlerdatenDlg::TakeTypedNumber(std::string& text, double& number, bool c
   EnableControl(platform::IDOK, canTakeOver);
 }
 
-void CZaehlerdatenDlg::OnStartChanged() { TakeTypedNumber(m_strStart, s_dMeterStart, false); }
-void CZaehlerdatenDlg::OnEndChanged() { TakeTypedNumber(m_strEnd, s_dMeterEnd, false); }
-void CZaehlerdatenDlg::OnPriceChanged() { TakeTypedNumber(m_strPrice, m_dPrice, true); }
-void CZaehlerdatenDlg::OnBaseFeeChanged() { TakeTypedNumber(m_strBaseFee, m_dBaseFee, true); }
+void CZaehlerdatenDlg::OnStartChanged() {
+  TakeTypedNumber(m_strStart, s_dMeterStart, false);
+}
+void CZaehlerdatenDlg::OnEndChanged() {
+  TakeTypedNumber(m_strEnd, s_dMeterEnd, false);
+}
+void CZaehlerdatenDlg::OnPriceChanged() {
+  TakeTypedNumber(m_strPrice, m_dPrice, true);
+}
+void CZaehlerdatenDlg::OnBaseFeeChanged() {
+  TakeTypedNumber(m_strBaseFee, m_dBaseFee, true);
+}
 
 void CZaehlerdatenDlg::OnMonthCloseUp() {
   EnableControl(platform::IDOK, false);

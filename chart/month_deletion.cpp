@@ -1,6 +1,7 @@
 // Deleting one month from the chart and the document, from the chart's
 // context menu.
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -73,6 +74,15 @@ void CPelmo1View::contextMenuEvent(QContextMenuEvent* event) {
   // A right click opens the menu when the button is released; only the
   // keyboard's menu key arrives here.
   if (event->reason() == QContextMenuEvent::Keyboard) OnContextMenu(event->globalPos());
+}
+
+void CPelmo1View::keyPressEvent(QKeyEvent* event) {
+  // Shift+F10 is the menu key for keyboards without one.
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    OnContextMenu(mapToGlobal(QPoint(0, 0)));
+    return;
+  }
+  platform::View::keyPressEvent(event);
 }
 
 void CPelmo1View::OnDeleteMonth(int m) {

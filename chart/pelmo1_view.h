@@ -57,6 +57,7 @@ class CPelmo1View : public platform::View {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void SetDocumentModified();

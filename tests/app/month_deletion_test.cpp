@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "platform/message_box.h"
 #include "resources/resource.h"
@@ -65,27 +66,45 @@ TEST_F(MonthDeletionTest, TheContextMenuOffersTheTwelveMonthsAndDeletesTheChosen
   EXPECT_TRUE(Frame().IsModified());
 }
 
-TEST_F(MonthDeletionTest, TheKeyboardsMenuKeyOpensTheSameMenu) {
-  OpenYear(SampleYear({{11, 50, 15}}));
-  boxes.QueueAnswer(platform::IDYES);
-  QString shown;
-  QTimer::singleShot(0, [&] {
-    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "no context menu";
-    shown = menu->actions().value(0)->text();
-    QTest::keyClick(menu, Qt::Key_Down);
-    QTest::keyClick(menu, Qt::Key_Right);
-    QMenu* months = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(months, nullptr);
-    for (int i = 0; i < 11; ++i) QTest::keyClick(months, Qt::Key_Down);
-    QTest::keyClick(months, Qt::Key_Return);
-  });
-  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                          View().mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(&View(), &event);
-  EXPECT_EQ(shown, "Daten löschen");
-  EXPECT_EQ(boxes.texts(), std::vector<std::string>{Question("Dezember")});
-  EXPECT_EQ(g_chartLabels.kwh[11], "");
+TEST_F(MonthDeletionTest, TheMenuKeyAndShiftF10OpenTheSameMenu) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget&)> open;
+  };
+  const Case cases[] = {
+      {"menu key",
+       [](QWidget& view) {
+         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                 view.mapToGlobal(QPoint(5, 5)));
+         QApplication::sendEvent(&view, &event);
+       }},
+      {"Shift+F10", [](QWidget& view) { QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier); }},
+  };
+  OpenYear(SampleYear({{10, 40, 12}, {11, 50, 15}}));
+  int month = 11;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    boxes.QueueAnswer(platform::IDYES);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr) << "no context menu";
+      shown = menu->actions().value(0)->text();
+      QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Right);
+      QMenu* months = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(months, nullptr);
+      for (int i = 0; i < month; ++i) QTest::keyClick(months, Qt::Key_Down);
+      QTest::keyClick(months, Qt::Key_Return);
+    });
+    c.open(View());
+    EXPECT_EQ(shown, "Daten löschen");
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{Question(month == 11 ? "Dezember" : "November")});
+    EXPECT_EQ(g_chartLabels.kwh[month], "");
+    --month;
+  }
 }
 
 TEST_F(MonthDeletionTest, AnsweringNoChangesNothing) {

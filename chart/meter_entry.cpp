@@ -1,5 +1,6 @@
 // Entering one month: read the price and the base fee, run the meter reading
 // dialog, and store the confirmed month in the chart and the document.
+#include "chart/label_texts.h"
 #include "chart/pelmo1_view.h"
 #include "platform/message_box.h"
 #include "record/data_folders.h"
@@ -27,13 +28,6 @@ const char kRangeEnd[] =
     "erreicht.                            \n"
     "Dies hat keine Auswirkungen auf die  \n"
     "angezeigten Werte (kWh, Euro)";
-
-std::string KwhText(double kwh) {
-  return FormatFixed(kwh, 2) + " kWh";
-}
-std::string EuroText(double euro) {
-  return FormatFixed(euro, 2) + " €";
-}
 
 }  // namespace
 
@@ -101,9 +95,9 @@ void CPelmo1View::OnMeterDataEntry() {
       totalKwh += ParseNumber(g_chartLabels.kwh[i]);
       totalEuro += ParseNumber(g_chartLabels.euro[i]);
     }
-    g_chartLabels.totalKwh = "Gesamt: " + KwhText(totalKwh);
+    g_chartLabels.totalKwh = TotalKwhText(totalKwh);
     d->m_strTotalKwh = g_chartLabels.totalKwh;
-    g_chartLabels.totalEuro = "Gesamt: " + EuroText(totalEuro);
+    g_chartLabels.totalEuro = TotalEuroText(totalEuro);
     d->m_strTotalEuro = g_chartLabels.totalEuro;
 
     d->m_strLastMonth = dlg.m_strMonth;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "chart/label_texts.h"
 #include "chart/pelmo1_view.h"
 #include "platform/message_box.h"
 #include "record/months.h"
@@ -29,10 +30,8 @@ double TotalValue(std::string text) {
 
 // A total that a subtraction brought to a tiny negative remainder shows 0.00,
 // not -0.00.
-std::string TotalText(double value) {
-  std::string text = FormatFixed(value, 2);
-  if (text == "-0.00") text = "0.00";
-  return text;
+double WithoutNegativeZero(double total) {
+  return FormatFixed(total, 2) == "-0.00" ? 0.0 : total;
 }
 
 void AddMenuItems(QMenu& menu, const MenuItem& item) {
@@ -103,8 +102,8 @@ void CPelmo1View::OnDeleteMonth(int m) {
 
   g_chartLabels.euro[m].clear();
   g_chartLabels.kwh[m].clear();
-  g_chartLabels.totalEuro = "Gesamt: " + TotalText(newEuro) + " €";
-  g_chartLabels.totalKwh = "Gesamt: " + TotalText(newKwh) + " kWh";
+  g_chartLabels.totalEuro = TotalEuroText(WithoutNegativeZero(newEuro));
+  g_chartLabels.totalKwh = TotalKwhText(WithoutNegativeZero(newKwh));
 
   d->m_strTotalKwh = g_chartLabels.totalKwh;
   d->m_strTotalEuro = g_chartLabels.totalEuro;

@@ -21,6 +21,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/qt_text.h"
+
 namespace platform {
 namespace {
 
@@ -29,6 +31,19 @@ constexpr int kEntryGap = 8;     // between an entry's icon column and its text
 constexpr int kLargeIcon = 32;   // entries of the application menu
 constexpr int kSmallIcon = 16;   // buttons on the bar
 constexpr int kDescriptionWidth = 240;
+
+// The highlight of a button under the mouse or the focus, on the bar and in
+// the menus alike.
+const char kButtonHighlight[] = R"(
+QToolButton:hover, QToolButton:focus {
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff8dc, stop:1 #ffdf8e);
+  border-color: #e0b45a;
+}
+QToolButton:pressed {
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffd58c, stop:1 #fbb14f);
+  border-color: #c2913b;
+}
+)";
 
 const char kBarStyleSheet[] = R"(
 #commandSurface {
@@ -41,14 +56,6 @@ QToolButton {
   border: 1px solid transparent;
   border-radius: 3px;
   padding: 2px 3px;
-}
-QToolButton:hover, QToolButton:focus {
-  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff8dc, stop:1 #ffdf8e);
-  border-color: #e0b45a;
-}
-QToolButton:pressed {
-  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffd58c, stop:1 #fbb14f);
-  border-color: #c2913b;
 }
 QToolButton:disabled { color: #8d9bb0; }
 QToolButton#styleButton { padding-right: 14px; }
@@ -95,14 +102,6 @@ QToolButton {
   border: 1px solid transparent;
   border-radius: 2px;
 }
-QToolButton:hover, QToolButton:focus {
-  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff8dc, stop:1 #ffdf8e);
-  border-color: #e0b45a;
-}
-QToolButton:pressed {
-  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffd58c, stop:1 #fbb14f);
-  border-color: #c2913b;
-}
 QToolButton:disabled { color: #9a9a9a; }
 QToolButton#exitButton {
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbfcfe, stop:1 #dfe8f4);
@@ -114,10 +113,6 @@ QToolButton#exitButton:hover, QToolButton#exitButton:focus {
   border-color: #e0b45a;
 }
 )";
-
-QString ToQ(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // The text a reader sees: "Öff&nen..." shows "Öffnen...", "&&" shows '&'.
 QString StripMnemonic(const QString& text) {
@@ -149,7 +144,7 @@ QChar MnemonicOf(const QString& text) {
 }
 
 QChar KeyTipOf(const std::string& tip) {
-  const QString text = ToQ(tip);
+  const QString text = ToQString(tip);
   return text.isEmpty() ? QChar() : text[0].toUpper();
 }
 
@@ -258,10 +253,10 @@ class EntryButton : public KeyButton {
         m_keyTip(KeyTipOf(entry.keyTip)),
         m_menuKeyTip(KeyTipOf(entry.menuKeyTip)) {
     setObjectName(QStringLiteral("entry"));
-    setEntryText(ToQ(entry.text), ToQ(entry.description));
+    setEntryText(ToQString(entry.text), ToQString(entry.description));
     setIcon(entry.icon);
     setIconSize(QSize(iconColumn, iconColumn));
-    if (entry.alwaysShowDescription) m_shownDescription = ToQ(entry.description);
+    if (entry.alwaysShowDescription) m_shownDescription = ToQString(entry.description);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
@@ -373,7 +368,7 @@ class PopupPanel : public QFrame {
   PopupPanel(QWidget* parent, const QString& name) : QFrame(parent, Qt::Popup) {
     setObjectName(name);
     setAttribute(Qt::WA_NoMouseReplay);
-    setStyleSheet(QString::fromLatin1(kPopupStyleSheet));
+    setStyleSheet(QString::fromLatin1(kButtonHighlight) + QString::fromLatin1(kPopupStyleSheet));
   }
 
   std::vector<std::vector<QAbstractButton*>> columns;
@@ -565,14 +560,14 @@ struct CommandSurface::Private {
 
   KeyButton* makeBarButton(const CommandEntry& entry) {
     auto* button = new KeyButton(q);
-    button->setEntryText(ToQ(entry.text), ToQ(entry.description));
+    button->setEntryText(ToQString(entry.text), ToQString(entry.description));
     button->setIcon(entry.icon);
     button->setIconSize(QSize(kSmallIcon, kSmallIcon));
     button->setToolButtonStyle(entry.icon.isNull() ? Qt::ToolButtonTextOnly
                                                    : Qt::ToolButtonIconOnly);
     // An image alone needs its name at least.
     if (button->toolTip().isEmpty() && !entry.icon.isNull()) {
-      button->setToolTip(StripMnemonic(ToQ(entry.text)));
+      button->setToolTip(StripMnemonic(ToQString(entry.text)));
     }
     button->setFocusPolicy(Qt::StrongFocus);
     const int id = entry.id;
@@ -593,14 +588,14 @@ struct CommandSurface::Private {
   void buildBar() {
     q->setObjectName(QStringLiteral("commandSurface"));
     q->setAttribute(Qt::WA_StyledBackground);
-    q->setStyleSheet(QString::fromLatin1(kBarStyleSheet));
+    q->setStyleSheet(QString::fromLatin1(kButtonHighlight) + QString::fromLatin1(kBarStyleSheet));
     auto* row = new QHBoxLayout(q);
     row->setContentsMargins(4, 3, 4, 3);
     row->setSpacing(2);
 
     applicationButton = new MenuButton(q, [this](bool) { q->openApplicationMenu(); });
     applicationButton->setObjectName(QStringLiteral("applicationButton"));
-    applicationButton->setEntryText(ToQ(definition.applicationButtonText), QString());
+    applicationButton->setEntryText(ToQString(definition.applicationButtonText), QString());
     applicationButton->setFocusPolicy(Qt::StrongFocus);
     row->addWidget(applicationButton);
     row->addSpacing(8);
@@ -615,10 +610,11 @@ struct CommandSurface::Private {
     auto* group = new QActionGroup(styleMenu);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const CommandEntry& entry : definition.styleEntries) {
-      QAction* action = styleMenu->addAction(entry.icon, ToQ(entry.text));
+      QAction* action = styleMenu->addAction(entry.icon, ToQString(entry.text));
       action->setCheckable(true);
-      action->setToolTip(ToolTipFor(StripMnemonic(ToQ(entry.text)), ToQ(entry.description)));
-      action->setStatusTip(ToQ(entry.description));
+      action->setToolTip(
+          ToolTipFor(StripMnemonic(ToQString(entry.text)), ToQString(entry.description)));
+      action->setStatusTip(ToQString(entry.description));
       group->addAction(action);
       const int id = entry.id;
       QObject::connect(action, &QAction::triggered, q, [this, id] { issue(id); });
@@ -629,7 +625,7 @@ struct CommandSurface::Private {
 
     styleButton = new MenuButton(q, [this](bool byKeyboard) { openStyleMenu(byKeyboard); });
     styleButton->setObjectName(QStringLiteral("styleButton"));
-    styleButton->setEntryText(ToQ(definition.styleMenuText), QString());
+    styleButton->setEntryText(ToQString(definition.styleMenuText), QString());
     styleButton->setMenu(styleMenu);
     styleButton->setPopupMode(QToolButton::InstantPopup);
     styleButton->setFocusPolicy(Qt::StrongFocus);
@@ -686,7 +682,7 @@ struct CommandSurface::Private {
     std::vector<QAbstractButton*> firstColumn;
     for (const CommandEntry& entry : definition.applicationMenu) {
       if (entry.isLabel) {
-        listLayout->addWidget(MakeLabel(ToQ(entry.text), list));
+        listLayout->addWidget(MakeLabel(ToQString(entry.text), list));
         continue;
       }
       if (entry.subEntries.empty()) {
@@ -706,7 +702,7 @@ struct CommandSurface::Private {
       auto* arrow = new KeyButton(split);
       arrow->setObjectName(QStringLiteral("subMenuArrow"));
       arrow->setArrowType(Qt::RightArrow);
-      arrow->setEntryText(ToQ(entry.text), ToQ(entry.description));
+      arrow->setEntryText(ToQString(entry.text), ToQString(entry.description));
       arrow->setFocusPolicy(Qt::StrongFocus);
       arrow->setFixedWidth(18);
       arrow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -732,7 +728,7 @@ struct CommandSurface::Private {
     auto* recentLayout = new QVBoxLayout(recent);
     recentLayout->setContentsMargins(2, 2, 2, 2);
     recentLayout->setSpacing(1);
-    recentLayout->addWidget(MakeLabel(ToQ(definition.recentLabel), recent));
+    recentLayout->addWidget(MakeLabel(ToQString(definition.recentLabel), recent));
     std::vector<QAbstractButton*> secondColumn;
     for (int i = 0; i < definition.recentMax; ++i) {
       CommandEntry entry;
@@ -775,7 +771,7 @@ struct CommandSurface::Private {
     std::vector<QAbstractButton*> column;
     for (const CommandEntry& entry : split.subEntries) {
       if (entry.isLabel) {
-        layout->addWidget(MakeLabel(ToQ(entry.text), list));
+        layout->addWidget(MakeLabel(ToQString(entry.text), list));
         continue;
       }
       EntryButton* button = makeEntry(entry, anyIcon ? kLargeIcon : 0, list, popup);

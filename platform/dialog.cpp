@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "platform/modal_driver.h"
+#include "platform/qt_text.h"
 
 namespace platform {
 
@@ -45,13 +46,9 @@ DialogTemplateSource& TemplateSource() {
 
 bool g_timersOnDemandOnly = false;
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // What a person reads on a control: mnemonics removed, line breaks as blanks.
 QString VisibleName(const std::string& text) {
-  QString name = FromUtf8(text);
+  QString name = ToQString(text);
   name.remove(QLatin1Char('&'));
   return name.simplified();
 }
@@ -91,7 +88,7 @@ QFont DialogFont(const DialogTemplate& dialogTemplate) {
   // "MS Shell Dlg" names the desktop's own dialog font.
   QFont font = dialogTemplate.fontFace.rfind("MS Shell Dlg", 0) == 0
                    ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                   : QFont(FromUtf8(dialogTemplate.fontFace));
+                   : QFont(ToQString(dialogTemplate.fontFace));
   font.setPointSize(dialogTemplate.pointSize > 0 ? dialogTemplate.pointSize : 8);
   return font;
 }
@@ -242,7 +239,7 @@ void ApplyColors(QWidget* widget, ControlKind kind, const std::optional<ControlC
 
 QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent,
                       std::function<void()> closedUp) {
-  const QString text = FromUtf8(control.text);
+  const QString text = ToQString(control.text);
   switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefPushButton: {
@@ -272,7 +269,7 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent,
       combo->setCompleter(nullptr);
       combo->setInsertPolicy(QComboBox::NoInsert);
       combo->setMaxVisibleItems(30);
-      for (const std::string& item : control.items) combo->addItem(FromUtf8(item));
+      for (const std::string& item : control.items) combo->addItem(ToQString(item));
       if (control.style & kSorted) combo->model()->sort(0);
       combo->setCurrentIndex(-1);
       return combo;
@@ -443,7 +440,7 @@ void DDX_CBString(DataExchange& dx, int id, std::string& utf8) {
     utf8 = dialog.GetDlgItemText(id);
     return;
   }
-  const QString text = FromUtf8(utf8);
+  const QString text = ToQString(utf8);
   // An empty text would begin every entry; it selects none.
   const int index = text.isEmpty() ? -1 : combo->findText(text, Qt::MatchStartsWith);
   combo->setCurrentIndex(index);
@@ -478,7 +475,7 @@ int Dialog::DoModal(QWidget* parent) {
 
   const QFont font = DialogFont(*dialogTemplate);
   window->setFont(font);
-  window->setWindowTitle(FromUtf8(dialogTemplate->caption));
+  window->setWindowTitle(ToQString(dialogTemplate->caption));
   const DialogUnits units(font);
   window->setFixedSize(units.X(dialogTemplate->cx), units.Y(dialogTemplate->cy));
   BuildControls(*dialogTemplate);
@@ -527,7 +524,7 @@ void Dialog::BuildControls(const DialogTemplate& dialogTemplate) {
     }
 
     if (!control.accessibleName.empty()) {
-      SetAccessibleName(widget, FromUtf8(control.accessibleName));
+      SetAccessibleName(widget, ToQString(control.accessibleName));
     } else if (!control.text.empty()) {
       SetAccessibleName(widget, VisibleName(control.text));
     }
@@ -595,7 +592,7 @@ std::string Dialog::GetDlgItemText(int id) const {
 }
 
 void Dialog::SetDlgItemText(int id, std::string_view utf8) {
-  if (QWidget* widget = GetDlgItem(id)) SetControlText(widget, FromUtf8(utf8));
+  if (QWidget* widget = GetDlgItem(id)) SetControlText(widget, ToQString(utf8));
 }
 
 int Dialog::MessageBox(std::string_view utf8Text, std::string_view utf8Caption, MessageIcon icon,

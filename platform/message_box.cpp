@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/modal_driver.h"
+#include "platform/qt_text.h"
 
 namespace platform {
 
@@ -16,10 +17,6 @@ namespace {
 MessageBoxResponder& Responder() {
   static MessageBoxResponder responder;
   return responder;
-}
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
@@ -50,11 +47,11 @@ int ShowMessageBox(QWidget* owner, std::string_view utf8Text, std::string_view u
     return Responder()(request);
   }
 
-  QMessageBox box(ToQtIcon(icon), FromUtf8(utf8Caption), FromUtf8(utf8Text), QMessageBox::NoButton,
-                  owner);
+  QMessageBox box(ToQtIcon(icon), ToQString(utf8Caption), ToQString(utf8Text),
+                  QMessageBox::NoButton, owner);
   // The texts are laid out with blanks and line feeds; rich text would eat them.
   box.setTextFormat(Qt::PlainText);
-  box.setAccessibleName(FromUtf8(utf8Caption));
+  box.setAccessibleName(ToQString(utf8Caption));
 
   struct Answer {
     QAbstractButton* button;

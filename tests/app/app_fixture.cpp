@@ -6,6 +6,7 @@
 #include "record/data_folders.h"
 #include "record/kwh_archive.h"
 #include "record/number_text.h"
+#include "record/safe_file.h"
 
 AppTest::AppTest() {
   g_chartLabels = ChartLabels{};
@@ -38,9 +39,8 @@ QString AppTest::WriteBytes(const std::string& name, const std::string& bytes) c
   return QString::fromStdString(path.string());
 }
 
-std::string AppTest::ReadBytes(const QString& path) const {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+std::string AppTest::ReadBytes(const std::filesystem::path& path) const {
+  return ReadWholeFile(path).value_or(std::string());
 }
 
 std::filesystem::path AppTest::PrimaryFile(std::string_view name) const {

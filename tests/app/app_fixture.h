@@ -36,7 +36,11 @@ class AppTest : public testing::Test {
   // Writes a document as a .kwh file below the temporary home.
   QString WriteKwh(const std::string& name, const CPelmo1Doc& doc) const;
   QString WriteBytes(const std::string& name, const std::string& bytes) const;
-  std::string ReadBytes(const QString& path) const;
+  // The whole file; empty when there is none.
+  std::string ReadBytes(const std::filesystem::path& path) const;
+  std::string ReadBytes(const QString& path) const {
+    return ReadBytes(std::filesystem::path(path.toStdString()));
+  }
   // A settings file of the primary data folder.
   std::filesystem::path PrimaryFile(std::string_view name) const;
   std::filesystem::path FallbackFile(std::string_view name) const;

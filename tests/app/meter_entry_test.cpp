@@ -15,11 +15,6 @@ namespace {
 using testsupport::Click;
 using testsupport::TypeOver;
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct Entry {
   QString month;
   QString start;
@@ -52,8 +47,8 @@ class MeterEntryTest : public AppTest {
 TEST_F(MeterEntryTest, AConfirmedMonthReachesSettingsChartDocumentAndFile) {
   Enter({"März", "345,5", "500"});
   EXPECT_TRUE(boxes.requests().empty());
-  EXPECT_EQ(FileText(PrimaryFile(kPriceFile)), "0,28");
-  EXPECT_EQ(FileText(PrimaryFile(kBaseFeeFile)), "10");
+  EXPECT_EQ(ReadBytes(PrimaryFile(kPriceFile)), "0,28");
+  EXPECT_EQ(ReadBytes(PrimaryFile(kBaseFeeFile)), "10");
   EXPECT_EQ(g_chartLabels.kwh[2], "154.50 kWh");
   EXPECT_EQ(g_chartLabels.euro[2], "53.26 €");
   EXPECT_EQ(g_chartLabels.totalKwh, "Gesamt: 154.50 kWh");
@@ -146,8 +141,8 @@ TEST_F(MeterEntryTest, AFirstMonthAbove1600ShowsBothMessages) {
 
 TEST_F(MeterEntryTest, CancelWritesNothing) {
   Enter({"März", "345,5", "500"}, /*confirm=*/false);
-  EXPECT_EQ(FileText(PrimaryFile(kPriceFile)), "");
-  EXPECT_EQ(FileText(PrimaryFile(kBaseFeeFile)), "");
+  EXPECT_EQ(ReadBytes(PrimaryFile(kPriceFile)), "");
+  EXPECT_EQ(ReadBytes(PrimaryFile(kBaseFeeFile)), "");
   EXPECT_EQ(g_chartLabels.kwh[2], "");
   EXPECT_EQ(Doc().m_strLastStart, "");
   EXPECT_FALSE(Frame().IsModified());
@@ -160,8 +155,8 @@ TEST_F(MeterEntryTest, OnlyThePriceChangedStoresNoMonth) {
     Click(dlg.GetDlgItem(1));
   });
   EXPECT_TRUE(Command(ID_METER_DATA_ENTRY));
-  EXPECT_EQ(FileText(PrimaryFile(kPriceFile)), "0,31");
-  EXPECT_EQ(FileText(FallbackFile(kPriceFile)), "") << "the fallback folder does not exist";
+  EXPECT_EQ(ReadBytes(PrimaryFile(kPriceFile)), "0,31");
+  EXPECT_EQ(ReadBytes(FallbackFile(kPriceFile)), "") << "the fallback folder does not exist";
   EXPECT_EQ(Doc().m_strLastMonth, "Monat wählen");
   EXPECT_EQ(Doc().m_strLastKwh, "0.00");
   EXPECT_EQ(g_chartLabels.totalKwh, "Gesamt: 0.00 kWh");
@@ -180,7 +175,7 @@ TEST_F(MeterEntryTest, ThePriceFromTheFileIsWrittenBackInItsPointForm) {
     Click(dlg.GetDlgItem(1));
   });
   EXPECT_TRUE(Command(ID_METER_DATA_ENTRY));
-  EXPECT_EQ(FileText(PrimaryFile(kPriceFile)), "0.28");
+  EXPECT_EQ(ReadBytes(PrimaryFile(kPriceFile)), "0.28");
   EXPECT_EQ(g_chartLabels.euro[5], "2.80 €");
   EXPECT_EQ(View().m_dPrice, 0.28);
 }

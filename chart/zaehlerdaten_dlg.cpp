@@ -3,7 +3,6 @@
 #include "chart/zaehlerdaten_dlg.h"
 
 #include <QPainter>
-#include <span>
 #include <string_view>
 
 #include "record/months.h"
@@ -13,20 +12,9 @@
 
 namespace {
 
-using platform::ColorRef;
 using platform::ControlColors;
 using platform::MessageButtons;
 using platform::MessageIcon;
-
-constexpr int IDC_NEW_MONTH = 1000;
-constexpr int IDC_MONTH = 1001;
-constexpr int IDC_START = 1002;
-constexpr int IDC_END = 1003;
-constexpr int IDC_PRICE = 1004;
-constexpr int IDC_CALCULATE = 1006;
-constexpr int IDC_MONTH_KWH = 1007;
-constexpr int IDC_MONTH_EURO = 1008;
-constexpr int IDC_BASE_FEE = 1015;
 
 constexpr int kStartupTimer = 1;
 constexpr int kStartupTimerPeriod = 1000;
@@ -102,24 +90,24 @@ std::string ExistingDataCaption(std::string_view month) {
 
 CZaehlerdatenDlg::CZaehlerdatenDlg()
     : platform::Dialog(resources::GetDialogTemplate(IDD_ZAEHLERDATEN)) {
-  OnCommand(IDC_NEW_MONTH, [this] { OnNewMonth(); });
-  OnCommand(IDC_CALCULATE, [this] { OnCalculate(); });
-  OnEditChange(IDC_START, [this] { OnStartChanged(); });
-  OnEditChange(IDC_END, [this] { OnEndChanged(); });
-  OnEditChange(IDC_PRICE, [this] { OnPriceChanged(); });
-  OnEditChange(IDC_BASE_FEE, [this] { OnBaseFeeChanged(); });
-  OnComboCloseUp(IDC_MONTH, [this] { OnMonthCloseUp(); });
+  OnCommand(IDC_METER_NEW_MONTH, [this] { OnNewMonth(); });
+  OnCommand(IDC_METER_CALCULATE, [this] { OnCalculate(); });
+  OnEditChange(IDC_METER_START, [this] { OnStartChanged(); });
+  OnEditChange(IDC_METER_END, [this] { OnEndChanged(); });
+  OnEditChange(IDC_METER_PRICE, [this] { OnPriceChanged(); });
+  OnEditChange(IDC_METER_BASE_FEE, [this] { OnBaseFeeChanged(); });
+  OnComboCloseUp(IDC_METER_MONTH, [this] { OnMonthCloseUp(); });
 }
 
 void CZaehlerdatenDlg::DoDataExchange(platform::DataExchange& dx) {
   platform::Dialog::DoDataExchange(dx);
-  platform::DDX_CBString(dx, IDC_MONTH, m_strMonth);
-  platform::DDX_Text(dx, IDC_START, m_strStart);
-  platform::DDX_Text(dx, IDC_END, m_strEnd);
-  platform::DDX_Text(dx, IDC_PRICE, m_strPrice);
-  platform::DDX_Text(dx, IDC_MONTH_KWH, m_dMonthKwh);
-  platform::DDX_Text(dx, IDC_MONTH_EURO, m_dMonthEuro);
-  platform::DDX_Text(dx, IDC_BASE_FEE, m_strBaseFee);
+  platform::DDX_CBString(dx, IDC_METER_MONTH, m_strMonth);
+  platform::DDX_Text(dx, IDC_METER_START, m_strStart);
+  platform::DDX_Text(dx, IDC_METER_END, m_strEnd);
+  platform::DDX_Text(dx, IDC_METER_PRICE, m_strPrice);
+  platform::DDX_Text(dx, IDC_METER_MONTH_KWH, m_dMonthKwh);
+  platform::DDX_Text(dx, IDC_METER_MONTH_EURO, m_dMonthEuro);
+  platform::DDX_Text(dx, IDC_METER_BASE_FEE, m_strBaseFee);
 }
 
 bool CZaehlerdatenDlg::OnInitDialog() {
@@ -241,32 +229,20 @@ std::optional<ControlColors> CZaehlerdatenDlg::OnCtlColor(int controlId) {
     return ControlColors{0x00FF00, std::nullopt, m_hbrBackground};
   }
 
-  static constexpr int kWhite[] = {
-      platform::IDOK, platform::IDCANCEL, 1001, 1002, 1000, 1003, 1005};
-  static constexpr int kResult[] = {1007, 1008};
-  static constexpr int kLabel[] = {1009, 1010, 1011, 1012, 1013, 1014, 1028};
-  static constexpr int kInput[] = {1004, 1015};
-  struct Row {
-    std::span<const int> ids;
-    ColorRef textBackground;
-    ColorRef textColor;
-    ColorRef CZaehlerdatenDlg::*brush;
-  };
-  const Row rows[] = {
-      {kWhite, 0xFFFFFF, 0x000000, &CZaehlerdatenDlg::m_hbrWhite},
-      {kResult, 0xC4FF8A, 0xFF0000, &CZaehlerdatenDlg::m_hbrResult},
-      {kLabel, 0x57FFF5, 0x212DD0, &CZaehlerdatenDlg::m_hbrLabel},
-      {kInput, 0x00FF00, 0x000000, &CZaehlerdatenDlg::m_hbrInput},
-  };
-  for (const Row& row : rows) {
-    for (const int id : row.ids) {
-      if (id == controlId)
-        return ControlColors{row.textBackground, row.textColor, this->*row.brush};
-    }
-  }
-  return std::nullopt;
+  return platform::FindControlColors(
+      {
+          {{platform::IDOK, platform::IDCANCEL, IDC_METER_MONTH, IDC_METER_START,
+            IDC_METER_NEW_MONTH, IDC_METER_END, IDC_METER_WRONG_MONTH},
+           {0xFFFFFF, 0x000000, m_hbrWhite}},
+          {{IDC_METER_MONTH_KWH, IDC_METER_MONTH_EURO}, {0xC4FF8A, 0xFF0000, m_hbrResult}},
+          {{IDC_METER_GROUP, IDC_METER_START_LABEL, IDC_METER_END_LABEL, IDC_METER_PRICE_LABEL,
+            IDC_METER_KWH_LABEL, IDC_METER_EURO_LABEL, IDC_METER_BASE_FEE_LABEL},
+           {0x57FFF5, 0x212DD0, m_hbrLabel}},
+          {{IDC_METER_PRICE, IDC_METER_BASE_FEE}, {0x00FF00, 0x000000, m_hbrInput}},
+      },
+      controlId);
 }
 
 void CZaehlerdatenDlg::OnPaint(QPainter& painter) {
-  FillFrameAroundControl(painter, IDC_CALCULATE, 4, 0xC4FF8A);
+  FillFrameAroundControl(painter, IDC_METER_CALCULATE, 4, 0xC4FF8A);
 }

@@ -633,6 +633,16 @@ void Dialog::SetTimersOnDemandOnly(bool onDemandOnly) {
   g_timersOnDemandOnly = onDemandOnly;
 }
 
+std::optional<ControlColors> FindControlColors(std::initializer_list<ColorRow> rows,
+                                               int controlId) {
+  for (const ColorRow& row : rows) {
+    for (const int id : row.controlIds) {
+      if (id == controlId) return row.colors;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<ControlColors> Dialog::OnCtlColor(int /*controlId*/) {
   return std::nullopt;
 }

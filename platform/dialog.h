@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,14 @@ struct ControlColors {
   std::optional<ColorRef> brush;
   bool operator==(const ControlColors&) const = default;
 };
+
+// One row of a dialog's colour table: the controls it colours, and how.
+struct ColorRow {
+  std::initializer_list<int> controlIds;
+  ControlColors colors;
+};
+// The colours of the first row that lists the control; nullopt when none does.
+std::optional<ControlColors> FindControlColors(std::initializer_list<ColorRow> rows, int controlId);
 
 // One run of the data exchange: take (controls to members) or show (members
 // to controls).

@@ -7,8 +7,6 @@
 // Resources named by number.
 inline constexpr int IDR_MAINFRAME = 128;  // document template, icon, accelerators
 inline constexpr int IDD_ABOUTBOX = 100;
-inline constexpr int IDP_OLE_INIT_FAILED = 100;
-inline constexpr int IDR_RIBBON = 307;
 inline constexpr int IDD_ZAEHLERDATEN = 310;
 inline constexpr int IDD_EINZELN_VERBRAUCH = 311;
 inline constexpr int IDB_SPLASH = 312;
@@ -23,7 +21,6 @@ inline constexpr int IDR_CHART_CONTEXT = 320;
 // Standard commands.
 inline constexpr int ID_FILE_NEW = 57600;
 inline constexpr int ID_FILE_OPEN = 57601;
-inline constexpr int ID_FILE_CLOSE = 57602;
 inline constexpr int ID_FILE_SAVE = 57603;
 inline constexpr int ID_FILE_SAVE_AS = 57604;
 inline constexpr int ID_FILE_PRINT_SETUP = 57606;
@@ -81,6 +78,28 @@ inline constexpr int ID_VIEW_APPLOOK_OFF_2007_BLACK = 216;
 inline constexpr int ID_VIEW_APPLOOK_OFF_2007_SILVER = 217;
 inline constexpr int ID_VIEW_APPLOOK_OFF_2007_AQUA = 218;
 inline constexpr int ID_VIEW_APPLOOK_WINDOWS_7 = 219;
+
+// Controls of the meter reading dialog 310.
+inline constexpr int IDC_METER_NEW_MONTH = 1000;    // "Neuen Monat Eingeben"
+inline constexpr int IDC_METER_MONTH = 1001;        // month combo box
+inline constexpr int IDC_METER_START = 1002;        // reading at month start
+inline constexpr int IDC_METER_END = 1003;          // reading at month end
+inline constexpr int IDC_METER_PRICE = 1004;        // price per kWh
+inline constexpr int IDC_METER_WRONG_MONTH = 1005;  // hidden "Falsche Monatseingabe löschen"
+inline constexpr int IDC_METER_CALCULATE = 1006;    // "Berechnen"
+inline constexpr int IDC_METER_MONTH_KWH = 1007;    // result: the month's kWh
+inline constexpr int IDC_METER_MONTH_EURO = 1008;   // result: the month's cost
+inline constexpr int IDC_METER_GROUP = 1009;        // "Daten - Eingabe"
+inline constexpr int IDC_METER_START_LABEL = 1010;  // "Zählerstand Monatsanfang"
+inline constexpr int IDC_METER_END_LABEL = 1011;    // "Zählerstand Monatsende"
+inline constexpr int IDC_METER_PRICE_LABEL = 1012;  // "Preis pro kWh (€)"
+inline constexpr int IDC_METER_KWH_LABEL = 1013;    // "Verbrauchte kWh"
+inline constexpr int IDC_METER_EURO_LABEL = 1014;   // "Kosten kWh + Monatliche Grundgebühr (€) "
+inline constexpr int IDC_METER_BASE_FEE = 1015;     // monthly base fee
+inline constexpr int IDC_METER_BASE_FEE_LABEL = 1028;  // "Monatliche Grundgebühr (€)"
+
+// Controls of the price entry dialog 319.
+inline constexpr int IDC_PRICE_ENTRY_PRICE = 1002;  // the price per kWh
 
 // Labels, lines and other controls that nobody addresses.
 inline constexpr int IDC_STATIC = -1;

@@ -80,11 +80,11 @@ TEST_F(DemoDisplayTest, AnEntryDuringTheDemoLeavesTheDocumentFreeOfDemoTexts) {
   EXPECT_TRUE(Command(ID_DEMO_DISPLAY));
   CZaehlerdatenDlg& dlg = View().m_dlgZaehlerdaten;
   platform::PushModalDriver([&](QDialog&) {
-    testsupport::TypeOver(dlg.GetDlgItem(1001), "März");
-    testsupport::TypeOver(dlg.GetDlgItem(1002), "0");
-    testsupport::TypeOver(dlg.GetDlgItem(1003), "100");
-    testsupport::TypeOver(dlg.GetDlgItem(1004), "0,3");
-    testsupport::Click(dlg.GetDlgItem(1006));
+    testsupport::TypeOver(dlg.GetDlgItem(IDC_METER_MONTH), "März");
+    testsupport::TypeOver(dlg.GetDlgItem(IDC_METER_START), "0");
+    testsupport::TypeOver(dlg.GetDlgItem(IDC_METER_END), "100");
+    testsupport::TypeOver(dlg.GetDlgItem(IDC_METER_PRICE), "0,3");
+    testsupport::Click(dlg.GetDlgItem(IDC_METER_CALCULATE));
     testsupport::Click(dlg.GetDlgItem(1));
   });
   EXPECT_TRUE(Command(ID_METER_DATA_ENTRY));

@@ -32,12 +32,12 @@ class MeterEntryTest : public AppTest {
   void Enter(const Entry& entry, bool confirm = true) {
     CZaehlerdatenDlg& dlg = View().m_dlgZaehlerdaten;
     platform::PushModalDriver([&, entry, confirm](QDialog&) {
-      TypeOver(dlg.GetDlgItem(1001), entry.month);
-      TypeOver(dlg.GetDlgItem(1002), entry.start);
-      TypeOver(dlg.GetDlgItem(1003), entry.end);
-      TypeOver(dlg.GetDlgItem(1004), entry.price);
-      TypeOver(dlg.GetDlgItem(1015), entry.baseFee);
-      Click(dlg.GetDlgItem(1006));
+      TypeOver(dlg.GetDlgItem(IDC_METER_MONTH), entry.month);
+      TypeOver(dlg.GetDlgItem(IDC_METER_START), entry.start);
+      TypeOver(dlg.GetDlgItem(IDC_METER_END), entry.end);
+      TypeOver(dlg.GetDlgItem(IDC_METER_PRICE), entry.price);
+      TypeOver(dlg.GetDlgItem(IDC_METER_BASE_FEE), entry.baseFee);
+      Click(dlg.GetDlgItem(IDC_METER_CALCULATE));
       Click(dlg.GetDlgItem(confirm ? 1 : 2));
     });
     EXPECT_TRUE(Command(ID_METER_DATA_ENTRY));
@@ -76,11 +76,11 @@ TEST_F(MeterEntryTest, AConfirmedMonthReachesSettingsChartDocumentAndFile) {
   // The next opening starts from the stored price and the last readings.
   CZaehlerdatenDlg& dlg = View().m_dlgZaehlerdaten;
   platform::PushModalDriver([&](QDialog&) {
-    EXPECT_EQ(testsupport::TextOf(dlg.GetDlgItem(1004)), "0.28");
-    EXPECT_EQ(testsupport::TextOf(dlg.GetDlgItem(1015)), "10");
-    EXPECT_EQ(testsupport::TextOf(dlg.GetDlgItem(1002)), "345,5");
-    Click(dlg.GetDlgItem(1000));  // "Neuen Monat Eingeben"
-    EXPECT_EQ(testsupport::TextOf(dlg.GetDlgItem(1002)), "500");
+    EXPECT_EQ(testsupport::TextOf(dlg.GetDlgItem(IDC_METER_PRICE)), "0.28");
+    EXPECT_EQ(testsupport::TextOf(dlg.GetDlgItem(IDC_METER_BASE_FEE)), "10");
+    EXPECT_EQ(testsupport::TextOf(dlg.GetDlgItem(IDC_METER_START)), "345,5");
+    Click(dlg.GetDlgItem(IDC_METER_NEW_MONTH));  // "Neuen Monat Eingeben"
+    EXPECT_EQ(testsupport::TextOf(dlg.GetDlgItem(IDC_METER_START)), "500");
     Click(dlg.GetDlgItem(2));
   });
   EXPECT_TRUE(Command(ID_METER_DATA_ENTRY));
@@ -151,7 +151,7 @@ TEST_F(MeterEntryTest, CancelWritesNothing) {
 TEST_F(MeterEntryTest, OnlyThePriceChangedStoresNoMonth) {
   CZaehlerdatenDlg& dlg = View().m_dlgZaehlerdaten;
   platform::PushModalDriver([&](QDialog&) {
-    TypeOver(dlg.GetDlgItem(1004), "0,31");
+    TypeOver(dlg.GetDlgItem(IDC_METER_PRICE), "0,31");
     Click(dlg.GetDlgItem(1));
   });
   EXPECT_TRUE(Command(ID_METER_DATA_ENTRY));
@@ -168,10 +168,10 @@ TEST_F(MeterEntryTest, ThePriceFromTheFileIsWrittenBackInItsPointForm) {
   std::ofstream(PrimaryFile(kPriceFile), std::ios::binary) << "0,28";
   CZaehlerdatenDlg& dlg = View().m_dlgZaehlerdaten;
   platform::PushModalDriver([&](QDialog&) {
-    TypeOver(dlg.GetDlgItem(1001), "Juni");
-    TypeOver(dlg.GetDlgItem(1002), "10");
-    TypeOver(dlg.GetDlgItem(1003), "20");
-    Click(dlg.GetDlgItem(1006));
+    TypeOver(dlg.GetDlgItem(IDC_METER_MONTH), "Juni");
+    TypeOver(dlg.GetDlgItem(IDC_METER_START), "10");
+    TypeOver(dlg.GetDlgItem(IDC_METER_END), "20");
+    Click(dlg.GetDlgItem(IDC_METER_CALCULATE));
     Click(dlg.GetDlgItem(1));
   });
   EXPECT_TRUE(Command(ID_METER_DATA_ENTRY));

@@ -21,6 +21,7 @@
 
 #include "record/codec1252.h"
 #include "record/months.h"
+#include "resources/resource.h"
 #include "tests/support/qt_dialog_driver.h"
 #include "tests/support/qt_message_boxes.h"
 
@@ -31,18 +32,17 @@ using platform::IDOK;
 using testsupport::TextOf;
 
 enum : int {
-  kNewMonth = 1000,
-  kMonth = 1001,
-  kStart = 1002,
-  kEnd = 1003,
-  kPrice = 1004,
-  kWrongMonthButton = 1005,
-  kCalculate = 1006,
-  kKwh = 1007,
-  kEuro = 1008,
-  kBaseFee = 1015,
+  kNewMonth = IDC_METER_NEW_MONTH,
+  kMonth = IDC_METER_MONTH,
+  kStart = IDC_METER_START,
+  kEnd = IDC_METER_END,
+  kPrice = IDC_METER_PRICE,
+  kWrongMonthButton = IDC_METER_WRONG_MONTH,
+  kCalculate = IDC_METER_CALCULATE,
+  kKwh = IDC_METER_MONTH_KWH,
+  kEuro = IDC_METER_MONTH_EURO,
+  kBaseFee = IDC_METER_BASE_FEE,
 };
-
 constexpr int kNoMonth = -1;
 
 const char kWrongInputCaption[] = "Falsche Eingabe...";
@@ -627,11 +627,14 @@ TEST_F(MeterDialogTest, ColoursByControl) {
     std::optional<ControlColors> colors;
   } table[] = {
       {{platform::kDialogItself}, ControlColors{0x00FF00, std::nullopt, 0x55FFF7}},
-      {{1, 2, 1001, 1002, 1000, 1003, 1005}, ControlColors{0xFFFFFF, 0x000000, 0xFFFFFF}},
-      {{1007, 1008}, ControlColors{0xC4FF8A, 0xFF0000, 0xC4FF8A}},
-      {{1009, 1010, 1011, 1012, 1013, 1014, 1028}, ControlColors{0x57FFF5, 0x212DD0, 0x57FFF7}},
-      {{1004, 1015}, ControlColors{0x00FF00, 0x000000, 0x00FF00}},
-      {{-1, 1006}, std::nullopt},
+      {{IDOK, IDCANCEL, kMonth, kStart, kNewMonth, kEnd, kWrongMonthButton},
+       ControlColors{0xFFFFFF, 0x000000, 0xFFFFFF}},
+      {{kKwh, kEuro}, ControlColors{0xC4FF8A, 0xFF0000, 0xC4FF8A}},
+      {{IDC_METER_GROUP, IDC_METER_START_LABEL, IDC_METER_END_LABEL, IDC_METER_PRICE_LABEL,
+        IDC_METER_KWH_LABEL, IDC_METER_EURO_LABEL, IDC_METER_BASE_FEE_LABEL},
+       ControlColors{0x57FFF5, 0x212DD0, 0x57FFF7}},
+      {{kPrice, kBaseFee}, ControlColors{0x00FF00, 0x000000, 0x00FF00}},
+      {{IDC_STATIC, kCalculate}, std::nullopt},
   };
   Run([&](User& user) {
     for (const auto& row : table) {
@@ -644,8 +647,10 @@ TEST_F(MeterDialogTest, ColoursByControl) {
     EXPECT_EQ(user.Item(kStart)->palette().color(QPalette::Base), QColor(255, 255, 255));
     EXPECT_EQ(user.Item(kKwh)->palette().color(QPalette::Base), QColor(138, 255, 196));
     EXPECT_EQ(user.Item(kKwh)->palette().color(QPalette::Text), QColor(0, 0, 255));
-    EXPECT_EQ(user.Item(1010)->palette().color(QPalette::WindowText), QColor(208, 45, 33));
-    EXPECT_EQ(user.Item(1010)->palette().color(QPalette::Window), QColor(247, 255, 87));
+    EXPECT_EQ(user.Item(IDC_METER_START_LABEL)->palette().color(QPalette::WindowText),
+              QColor(208, 45, 33));
+    EXPECT_EQ(user.Item(IDC_METER_START_LABEL)->palette().color(QPalette::Window),
+              QColor(247, 255, 87));
     user.Press(IDCANCEL);
   });
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+// The dialog templates, one function per dialog, each in a file of its own;
+// dialog_templates.cpp collects them into the table that dialogs open from.
+
+#include <string>
+#include <vector>
+
+#include "platform/dialog_template.h"
+
+namespace resources {
+
+// Borders and alignment shared by the templates' inputs and results.
+inline constexpr unsigned kInputEdges = platform::kClientEdge | platform::kStaticEdge;
+inline constexpr unsigned kInput = platform::kCentered | platform::kAutoHScroll | kInputEdges;
+inline constexpr unsigned kResult = platform::kCentered | platform::kReadOnly | kInputEdges;
+
+// The twelve month names, January first, as a combo box list.
+std::vector<std::string> MonthList();
+
+platform::DialogTemplate MeterReadingTemplate();  // 310 "Zählerdaten eingeben..."
+platform::DialogTemplate PriceEntryTemplate();    // 319 "Strompreis eingeben..."
+
+}  // namespace resources

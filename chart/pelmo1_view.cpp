@@ -17,7 +17,9 @@ CPelmo1View::CPelmo1View(CPelmo1Doc* document, QWidget* parent)
   InstallChartAccessibility();
   setAccessibleName(QStringLiteral("Verbrauchsdiagramm"));
   OnCommand(ID_METER_DATA_ENTRY, [this] { OnMeterDataEntry(); });
+  OnCommand(ID_APPLIANCE_CALCULATOR, [this] { OnApplianceCalculator(); });
   OnCommand(ID_DEMO_DISPLAY, [this] { OnDemoDisplay(); });
+  OnCommand(ID_PROVIDER_COMPARISON, [this] { OnProviderComparison(); });
   for (int m = 0; m < 12; ++m) OnCommand(kDeleteMonthCommands[m], [this, m] { OnDeleteMonth(m); });
 }
 

@@ -7,6 +7,8 @@
 #include "chart/zaehlerdaten_dlg.h"
 #include "platform/view.h"
 #include "record/chart_labels.h"
+#include "tools/einzeln_verbrauch_dlg.h"
+#include "tools/kosten_vergleich_dlg.h"
 
 class QMenu;
 struct SettingValue;
@@ -19,6 +21,9 @@ extern ChartLabels g_chartLabels;
 extern std::string g_strFirstStart;
 // "Ja" once the demo display has been refused; it stays refused for the run.
 extern std::string g_strDemoLocked;
+// The chart's total kWh line without its words, as the provider comparison
+// shows it; empty until a comparison finds a stored price.
+extern std::string g_strComparisonKwh;
 
 // The chart view: keeps the copies of the year that the chart shows and
 // serves the chart's commands.
@@ -40,14 +45,18 @@ class CPelmo1View : public platform::View {
   static std::function<void(QWidget* owner)> s_showSplash;
 
   CZaehlerdatenDlg m_dlgZaehlerdaten;
+  CEinzelnVerbrauchDlg m_dlgEinzelnVerbrauch;
   std::array<double, 12> m_dKwh{};
   std::string m_strMarker = "Demo";
   std::string m_strScale;
   double m_dPrice = 0.0;
+  CKostenVergleichDlg m_dlgKostenVergleich;
   bool m_bFallbackFolder = false;
 
   // Commands of the chart.
   void OnMeterDataEntry();
+  void OnApplianceCalculator();
+  void OnProviderComparison();
   void OnDeleteMonth(int month);
   void OnDemoDisplay();
   void OnContextMenu(const QPoint& screenPoint);

@@ -16,6 +16,8 @@ const std::map<int, DialogTemplate>& Templates() {
     std::map<int, DialogTemplate> all;
     for (DialogTemplate dialogTemplate : {
              MeterReadingTemplate(),
+             ApplianceCalculatorTemplate(),
+             ProviderComparisonTemplate(),
              PriceEntryTemplate(),
          }) {
       const int id = dialogTemplate.id;

@@ -98,6 +98,27 @@ inline constexpr int IDC_METER_EURO_LABEL = 1014;   // "Kosten kWh + Monatliche 
 inline constexpr int IDC_METER_BASE_FEE = 1015;     // monthly base fee
 inline constexpr int IDC_METER_BASE_FEE_LABEL = 1028;  // "Monatliche Grundgebühr (€)"
 
+// Buttons that the appliance calculator 311 and the provider comparison 315
+// share, each served by one handler for both.
+inline constexpr int IDC_TOOL_CALCULATE = 1000;         // "Berechnen", "Preisunterschied berechnen"
+inline constexpr int IDC_TOOL_START_CALCULATOR = 1005;  // "Rechner"
+
+// Controls of the appliance calculator 311.
+inline constexpr int IDC_APPLIANCE_WATT = 1002;   // power of the appliance in watts
+inline constexpr int IDC_APPLIANCE_HOURS = 1003;  // running time in hours
+inline constexpr int IDC_APPLIANCE_KWH = 1004;    // result: consumed kWh
+inline constexpr int IDC_APPLIANCE_COST = 1007;   // result: cost in euros
+inline constexpr int IDC_APPLIANCE_PRICE = 1008;  // price per kWh
+
+// Controls of the provider comparison 315.
+inline constexpr int IDC_COMPARISON_KWH = 1002;          // consumed kWh
+inline constexpr int IDC_COMPARISON_COST = 1003;         // result: cost at the current price
+inline constexpr int IDC_COMPARISON_PRICE = 1004;        // current price per kWh
+inline constexpr int IDC_COMPARISON_TOTAL_LABEL = 1007;  // hidden: the chart's total label
+inline constexpr int IDC_COMPARISON_OTHER_COST = 1008;   // result: cost at the other price
+inline constexpr int IDC_COMPARISON_OTHER_PRICE = 1015;  // the other provider's price per kWh
+inline constexpr int IDC_COMPARISON_DIFFERENCE = 1016;   // result: sentence on the difference
+
 // Controls of the price entry dialog 319.
 inline constexpr int IDC_PRICE_ENTRY_PRICE = 1002;  // the price per kWh
 

@@ -21,4 +21,9 @@ std::vector<std::string> MonthList();
 platform::DialogTemplate MeterReadingTemplate();  // 310 "Zählerdaten eingeben..."
 platform::DialogTemplate PriceEntryTemplate();    // 319 "Strompreis eingeben..."
 
+// 311 "Verbrauch einzelner Geräte berechnen..."
+platform::DialogTemplate ApplianceCalculatorTemplate();
+// 315 "Kosten - Vergleich Anbieter..."
+platform::DialogTemplate ProviderComparisonTemplate();
+
 }  // namespace resources

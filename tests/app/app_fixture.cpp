@@ -12,6 +12,7 @@ AppTest::AppTest() {
   g_chartLabels = ChartLabels{};
   g_strFirstStart = "Ein";
   g_strDemoLocked.clear();
+  g_strComparisonKwh.clear();
   SetDataFolderPaths(DataFolderPathsFromEnvironment());
 }
 

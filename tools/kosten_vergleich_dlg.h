@@ -1,0 +1,44 @@
+#pragma once
+
+// The provider comparison "Kosten - Vergleich Anbieter...": what the year's
+// kWh cost at the current price and at another provider's price, energy only.
+// The opener hands in the price, the kWh and the chart's total line before
+// each opening and stores the price after OK; the other provider's price, its
+// cost and the difference stay from one opening to the next.
+
+#include <optional>
+#include <string>
+
+#include "tools/calculator_tool_dlg.h"
+
+class CKostenVergleichDlg : public CCalculatorToolDlg {
+ public:
+  CKostenVergleichDlg();
+
+  std::string m_strPrice;       // current price per kWh
+  std::string m_strKwh;         // consumed kWh, editable
+  std::string m_strCost;        // result: cost at the current price
+  std::string m_strOtherPrice;  // the other provider's price per kWh
+  std::string m_strOtherCost;   // result: cost at the other price
+  std::string m_strDifference;  // result: the sentence on the difference
+  std::string m_strTotalLabel;  // the chart's total line, kept in a hidden field
+  // The colours of this opening; set when the window opens.
+  platform::ColorRef m_hbrBackground = 0;
+  platform::ColorRef m_hbrWhite = 0;
+  platform::ColorRef m_hbrResult = 0;
+  platform::ColorRef m_hbrOtherPrice = 0;
+  platform::ColorRef m_hbrPrice = 0;
+  platform::ColorRef m_hbrLabel = 0;
+  int m_nTimerTicks = 0;  // ticks of the start-up timer since the window opened
+
+  std::optional<platform::ControlColors> OnCtlColor(int controlId) override;
+
+ protected:
+  void DoDataExchange(platform::DataExchange& dx) override;
+  bool OnInitDialog() override;
+  void OnTimer(int id) override;
+
+ private:
+  void OnCalculate();
+  void OnStartupTimer(int id);
+};

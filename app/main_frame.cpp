@@ -3,6 +3,7 @@
 #include "platform/command_surface.h"
 #include "resources/accelerators.h"
 #include "resources/command_surface_entries.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -30,6 +31,14 @@ CMainFrame::CMainFrame(platform::DocumentContent& document, platform::SettingsSt
   connect(this, &platform::FrameWindow::commandRouted, m_commandSurface,
           &platform::CommandSurface::refreshStates);
   SetAccelerators(MainAccelerators());
+
+  // They reach the frame only while the print preview stands in for the view.
+  OnCommand(ID_FILE_PRINT, [this] { OnPrintFromPreview(); });
+  OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnPrintFromPreview(); });
+  OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnClosePreview(); });
+  OnUpdateCommand(
+      ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_PREVIEW,
+      [this](int, platform::CommandState& state) { state.checked = IsInPrintPreview(); });
 }
 
 CMainFrame::~CMainFrame() = default;

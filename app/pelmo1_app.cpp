@@ -12,6 +12,7 @@
 CPelmo1App::CPelmo1App()
     : platform::Application(QStringLiteral("PelmoKWHNEU"), QStringLiteral("Pelmo1")) {
   EnableStandardFileCommands(ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_MRU_FILE1, ID_APP_EXIT);
+  EnablePrintSetupCommand(ID_FILE_PRINT_SETUP);
 }
 
 CPelmo1App::~CPelmo1App() = default;

@@ -1,5 +1,6 @@
 #include "chart/chart_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -52,12 +53,11 @@ int ChartBarLength(double value, bool largeScale) {
   return static_cast<int>(length);  // truncates towards zero
 }
 
-void DrawChart(platform::Canvas& dc, int clientWidth, int clientHeight, std::array<double, 12>& kwh,
-               const std::string& scale, const std::string& marker, const ChartLabels& labels) {
-  // y grows upward; (0, 0) lies 300 pixels left of the window's centre.
-  dc.SetIsotropicMapping(1000, 1000, clientWidth, -clientHeight, clientWidth / 2 - 300,
-                         clientHeight / 2);
+namespace {
 
+// Everything after the mapping.
+void DrawChartContents(platform::Canvas& dc, std::array<double, 12>& kwh, const std::string& scale,
+                       const std::string& marker, const ChartLabels& labels) {
   dc.SelectPen(kAxisPen);
   dc.MoveTo(0, 400);
   dc.LineTo(0, -470);
@@ -114,4 +114,32 @@ void DrawChart(platform::Canvas& dc, int clientWidth, int clientHeight, std::arr
   dc.SetTextColor(kBlue);
   dc.TextOut(-280, 460, labels.totalEuro);
   dc.TextOut(-280, 480, labels.totalKwh);
+}
+
+}  // namespace
+
+void DrawChart(platform::Canvas& dc, int clientWidth, int clientHeight, std::array<double, 12>& kwh,
+               const std::string& scale, const std::string& marker, const ChartLabels& labels) {
+  // y grows upward; (0, 0) lies 300 pixels left of the window's centre.
+  dc.SetIsotropicMapping(1000, 1000, clientWidth, -clientHeight, clientWidth / 2 - 300,
+                         clientHeight / 2);
+  DrawChartContents(dc, kwh, scale, marker, labels);
+}
+
+void DrawChartOnPage(platform::Canvas& dc, int clientWidth, int clientHeight, int pageWidth,
+                     int pageHeight, std::array<double, 12>& kwh, const std::string& scale,
+                     const std::string& marker, const ChartLabels& labels) {
+  if (clientWidth <= 0 || clientHeight <= 0) {
+    // No window to take the proportions from: the page stands in for it.
+    DrawChart(dc, pageWidth, pageHeight, kwh, scale, marker, labels);
+    return;
+  }
+  // Device units per window pixel. Every length of the window's mapping,
+  // the 300 pixels of the origin included, grows by it.
+  const double fit = std::min(static_cast<double>(pageWidth) / clientWidth,
+                              static_cast<double>(pageHeight) / clientHeight);
+  const auto scaled = [fit](double pixels) { return static_cast<int>(std::lround(pixels * fit)); };
+  dc.SetIsotropicMapping(1000, 1000, scaled(clientWidth), -scaled(clientHeight),
+                         scaled(clientWidth / 2 - 300), scaled(clientHeight / 2));
+  DrawChartContents(dc, kwh, scale, marker, labels);
 }

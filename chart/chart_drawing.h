@@ -19,6 +19,15 @@
 void DrawChart(platform::Canvas& dc, int clientWidth, int clientHeight, std::array<double, 12>& kwh,
                const std::string& scale, const std::string& marker, const ChartLabels& labels);
 
+// The same picture as DrawChart for that view window, scaled to fill the
+// printable area of a page (pageWidth x pageHeight device units) in width or
+// height, at its top left corner. Used for printing and the print preview:
+// taken literally, the window's pixels would make the chart a few
+// centimetres wide on a printer.
+void DrawChartOnPage(platform::Canvas& dc, int clientWidth, int clientHeight, int pageWidth,
+                     int pageHeight, std::array<double, 12>& kwh, const std::string& scale,
+                     const std::string& marker, const ChartLabels& labels);
+
 // The bar length in logical units for a value: truncated towards zero,
 // halved on the large scale. Values no integer can hold saturate instead of
 // overflowing: NaN gives 0, the rest stays within +-1,000,000.

@@ -20,6 +20,8 @@ CPelmo1View::CPelmo1View(CPelmo1Doc* document, QWidget* parent)
   OnCommand(ID_APPLIANCE_CALCULATOR, [this] { OnApplianceCalculator(); });
   OnCommand(ID_DEMO_DISPLAY, [this] { OnDemoDisplay(); });
   OnCommand(ID_PROVIDER_COMPARISON, [this] { OnProviderComparison(); });
+  OnCommand(ID_PRINT_REPORT, [this] { OnPrintReport(); });
+  EnableStandardPrintCommands(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW);
   for (int m = 0; m < 12; ++m) OnCommand(kDeleteMonthCommands[m], [this, m] { OnDeleteMonth(m); });
 }
 
@@ -51,6 +53,12 @@ void CPelmo1View::UpdateFromDocument() {
 void CPelmo1View::OnDraw(platform::Canvas& dc) {
   if (GetDocument() == nullptr) return;
   DrawChart(dc, width(), height(), m_dKwh, m_strScale, m_strMarker, g_chartLabels);
+}
+
+void CPelmo1View::OnPrint(platform::Canvas& dc, QSize printableArea) {
+  if (GetDocument() == nullptr) return;
+  DrawChartOnPage(dc, width(), height(), printableArea.width(), printableArea.height(), m_dKwh,
+                  m_strScale, m_strMarker, g_chartLabels);
 }
 
 void CPelmo1View::SetDocumentModified() {

@@ -39,6 +39,8 @@ class CPelmo1View : public platform::View {
   void OnInitialUpdate() override;
   virtual void UpdateFromDocument();
   void OnDraw(platform::Canvas& dc) override;
+  // A printed or previewed chart: the window's picture filling the page.
+  void OnPrint(platform::Canvas& dc, QSize printableArea) override;
 
   // Shows the splash window at the first start of a run; set by the
   // application, which owns the splash window.
@@ -59,6 +61,7 @@ class CPelmo1View : public platform::View {
   void OnProviderComparison();
   void OnDeleteMonth(int month);
   void OnDemoDisplay();
+  void OnPrintReport();
   void OnContextMenu(const QPoint& screenPoint);
   // Menu 320's popup, as the context menu shows it; the caller owns it.
   QMenu* CreateContextMenu();

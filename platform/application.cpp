@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/frame_window.h"
+#include "platform/printing.h"
 
 namespace platform {
 
@@ -28,6 +29,11 @@ void Application::EnableStandardFileCommands(int newId, int openId, int firstRec
   OnCommand(exitId, [this] {
     if (m_mainFrame != nullptr) m_mainFrame->close();
   });
+}
+
+void Application::EnablePrintSetupCommand(int setupId) {
+  OnCommand(setupId,
+            [this] { DoPrintDialog(m_mainFrame, ApplicationPrinter(), PrintDialogKind::Setup); });
 }
 
 }  // namespace platform

@@ -24,6 +24,9 @@ class Application : public CommandTarget {
   void SetMainFrame(FrameWindow* frame) { m_mainFrame = frame; }
   // New, Open, the recent files and Exit, served through the main frame.
   void EnableStandardFileCommands(int newId, int openId, int firstRecentId, int exitId);
+  // Printer setup: Qt's page setup of the shared printer, owned by the main
+  // frame; later prints use what it chose.
+  void EnablePrintSetupCommand(int setupId);
 
  private:
   SettingsStore m_settings;

@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QShortcut>
+#include <QTimer>
 #include <utility>
 
 #include "platform/file_dialog.h"
@@ -16,6 +20,11 @@
 namespace platform {
 
 namespace {
+
+// The print command, and the two commands the print preview serves.
+constexpr int kPrintCommand = 57607;
+constexpr int kPreviewCloseCommand = 58112;
+constexpr int kPreviewPrintCommand = 58116;
 
 const char kUntitled[] = "Unbenannt";
 const char kSavePrompt[] = "Änderungen in %1 speichern?";
@@ -38,6 +47,14 @@ FrameWindow::FrameWindow(DocumentContent& document, DocumentTemplateStrings stri
   // Save and Save as belong to the document, which the frame stands for.
   OnCommand(57603, [this] { OnFileSave(); });
   OnCommand(57604, [this] { OnFileSaveAs(); });
+  OnCommand(kPreviewCloseCommand, [this] {
+    if (m_preview) m_preview->reject();
+  });
+  OnCommand(kPreviewPrintCommand, [this] {
+    if (!m_preview) return;
+    m_preview->reject();
+    RouteCommand(kPrintCommand);
+  });
   m_route.SetTargets({this});
   UpdateFrameTitle();
 }
@@ -48,12 +65,17 @@ void FrameWindow::SetView(View* view) {
   m_view = view;
   view->SetParentFrame(this);
   setCentralWidget(view);
-  m_route.SetTargets({m_view, this, m_application});
+  UpdateRoute();
 }
 
 void FrameWindow::SetApplicationTarget(CommandTarget* application) {
   m_application = application;
-  m_route.SetTargets({m_view, this, m_application});
+  UpdateRoute();
+}
+
+void FrameWindow::UpdateRoute() {
+  // The preview stands in for the view while it is shown.
+  m_route.SetTargets({IsInPrintPreview() ? nullptr : m_view, this, m_application});
 }
 
 bool FrameWindow::RouteCommand(int id) {
@@ -67,12 +89,53 @@ CommandState FrameWindow::StateOf(int id) const {
 }
 
 void FrameWindow::SetAccelerators(const std::vector<Accelerator>& accelerators) {
+  m_accelerators.insert(m_accelerators.end(), accelerators.begin(), accelerators.end());
   for (const Accelerator& accelerator : accelerators) {
     auto* shortcut = new QShortcut(accelerator.keys, this);
     shortcut->setContext(Qt::WindowShortcut);
     const int id = accelerator.command;
     connect(shortcut, &QShortcut::activated, this, [this, id] { RouteCommand(id); });
   }
+}
+
+void FrameWindow::ShowPrintPreview(QPrinter& printer, PageDrawer draw) {
+  if (m_preview) {
+    m_preview->activateWindow();
+    return;
+  }
+  auto* preview = new QPrintPreviewDialog(&printer, this);
+  preview->setAttribute(Qt::WA_DeleteOnClose);
+  connect(preview, &QPrintPreviewDialog::paintRequested, preview,
+          [draw = std::move(draw)](QPrinter* page) {
+            QPainter painter(page);
+            DrawPrinterPage(painter, *page, draw);
+          });
+  connect(preview, &QDialog::finished, this, [this, preview] {
+    if (m_preview == preview) m_preview.clear();
+    UpdateRoute();
+    emit commandRouted(0);
+  });
+  for (const Accelerator& accelerator : m_accelerators) {
+    auto* shortcut = new QShortcut(accelerator.keys, preview);
+    const int id = accelerator.command;
+    connect(shortcut, &QShortcut::activated, this, [this, id] { RouteCommand(id); });
+  }
+  m_preview = preview;
+  UpdateRoute();
+  preview->show();
+  emit commandRouted(0);
+}
+
+void FrameWindow::OnPrintFromPreview() {
+  if (IsInPrintPreview()) PostCommand(kPreviewPrintCommand);
+}
+
+void FrameWindow::OnClosePreview() {
+  if (IsInPrintPreview()) PostCommand(kPreviewCloseCommand);
+}
+
+void FrameWindow::PostCommand(int id) {
+  QTimer::singleShot(0, this, [this, id] { RouteCommand(id); });
 }
 
 bool FrameWindow::OnFileNew() {

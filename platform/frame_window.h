@@ -2,11 +2,14 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QStringList>
 #include <vector>
 
 #include "platform/command_target.h"
 #include "platform/document.h"
+#include "platform/printing.h"
 
 namespace platform {
 
@@ -67,6 +70,21 @@ class FrameWindow : public QMainWindow, public CommandTarget {
   QString GetPathName() const { return m_pathName; }
   QStringList RecentFiles() const { return m_recentFiles; }
 
+  // The print preview: a window beside the frame that shows the pages draw
+  // paints on printer. While it is open the view is out of the command
+  // route, so that the frame serves the print commands (below); the frame's
+  // accelerators work in the preview window too.
+  void ShowPrintPreview(QPrinter& printer, PageDrawer draw);
+  bool IsInPrintPreview() const { return !m_preview.isNull(); }
+  QPrintPreviewDialog* PrintPreview() const { return m_preview; }
+  // Print and quick print while a preview is shown: the preview closes and
+  // the view prints with the print dialog. Nothing otherwise.
+  void OnPrintFromPreview();
+  // The preview command while a preview is shown: the preview closes.
+  void OnClosePreview();
+  // Routes id once the current event has been handled.
+  void PostCommand(int id);
+
  signals:
   void recentFilesChanged(const QStringList& paths);
   // After every routed command: what is enabled or checked may have changed.
@@ -83,6 +101,7 @@ class FrameWindow : public QMainWindow, public CommandTarget {
   void RemoveFromRecentFiles(const QString& path);
   void UpdateFrameTitle();
   int Warn(const QString& text);
+  void UpdateRoute();
 
   DocumentContent& m_document;
   DocumentTemplateStrings m_strings;
@@ -93,6 +112,8 @@ class FrameWindow : public QMainWindow, public CommandTarget {
   QString m_pathName;
   bool m_modified = false;
   QStringList m_recentFiles;
+  std::vector<Accelerator> m_accelerators;
+  QPointer<QPrintPreviewDialog> m_preview;
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <QPainter>
 
 #include "platform/canvas.h"
+#include "platform/frame_window.h"
+#include "platform/printing.h"
 
 namespace platform {
 
@@ -17,6 +19,34 @@ void View::OnInitialUpdate() {
 
 void View::InvalidateAndUpdate() {
   repaint();
+}
+
+void View::EnableStandardPrintCommands(int printId, int printDirectId, int previewId) {
+  OnCommand(printId, [this] { OnFilePrint(); });
+  OnCommand(printDirectId, [this] { OnFilePrintDirect(); });
+  OnCommand(previewId, [this] { OnFilePrintPreview(); });
+}
+
+void View::OnFilePrint() {
+  if (!DoPrintDialog(this, ApplicationPrinter(), PrintDialogKind::Print)) return;
+  OnFilePrintDirect();
+}
+
+void View::OnFilePrintDirect() {
+  const QString docName = m_frame != nullptr ? m_frame->GetTitle() : QString();
+  PrintOnePage(ApplicationPrinter(), docName,
+               [this](Canvas& dc, QSize printableArea) { OnPrint(dc, printableArea); });
+}
+
+void View::OnFilePrintPreview() {
+  if (m_frame == nullptr) return;
+  m_frame->ShowPrintPreview(ApplicationPrinter(), [this](Canvas& dc, QSize printableArea) {
+    OnPrint(dc, printableArea);
+  });
+}
+
+void View::OnPrint(Canvas& dc, QSize) {
+  OnDraw(dc);
 }
 
 void View::paintEvent(QPaintEvent*) {

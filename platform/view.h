@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 
 #include "platform/command_target.h"
@@ -28,7 +29,20 @@ class View : public QWidget, public CommandTarget {
   // Invalidates the whole view and repaints it before returning.
   void InvalidateAndUpdate();
 
+  // The standard print of the view: one page drawn by OnPrint, in a job
+  // named after the document. With the print dialog, without it on the
+  // shared printer, or as a print preview in the frame.
+  void OnFilePrint();
+  void OnFilePrintDirect();
+  void OnFilePrintPreview();
+  // Draws a printed or previewed page; printableArea is the page's printable
+  // area in device units. Draws OnDraw unless a view knows better.
+  virtual void OnPrint(Canvas& dc, QSize printableArea);
+
  protected:
+  // The three standard print commands reach OnFilePrint, OnFilePrintDirect
+  // and OnFilePrintPreview.
+  void EnableStandardPrintCommands(int printId, int printDirectId, int previewId);
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -1,10 +1,8 @@
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "app/pelmo1_app.h"
+#include "platform/qt_translations.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -12,11 +10,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/wattimo/wattimo.svg")));
 
   // File, print and standard dialogs speak German like the rest of the program.
-  QTranslator qtTranslator;
-  if (qtTranslator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTranslator);
-  }
+  platform::InstallGermanQtTranslations();
 
   CPelmo1App app;
   QStringList arguments = QApplication::arguments();

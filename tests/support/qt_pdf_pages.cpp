@@ -40,12 +40,16 @@ QStringList PdfLines(const QString& pdfPath) {
   return lines;
 }
 
-int PdfPageCount(const QString& pdfPath) {
+QString PdfInfo(const QString& pdfPath, const QString& field) {
   const QString info = Run(QStringLiteral("pdfinfo"), {pdfPath});
-  static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
-                                        QRegularExpression::MultilineOption);
-  const QRegularExpressionMatch match = pages.match(info);
-  return match.hasMatch() ? match.captured(1).toInt() : 0;
+  for (const QString& line : info.split(QLatin1Char('\n'))) {
+    if (line.startsWith(field + QLatin1Char(':'))) return line.mid(field.size() + 1).trimmed();
+  }
+  return QString();
+}
+
+int PdfPageCount(const QString& pdfPath) {
+  return PdfInfo(pdfPath, QStringLiteral("Pages")).toInt();
 }
 
 QImage PdfPageImage(const QString& pdfPath, int dotsPerInch) {

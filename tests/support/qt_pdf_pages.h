@@ -16,6 +16,8 @@ QString PdfText(const QString& pdfPath);
 QStringList PdfLines(const QString& pdfPath);
 // The number of pages pdfinfo reports; 0 when the file cannot be read.
 int PdfPageCount(const QString& pdfPath);
+// A field of pdfinfo's report ("Title", "Page size"); empty when absent.
+QString PdfInfo(const QString& pdfPath, const QString& field);
 // The first page rendered by pdftoppm at dotsPerInch; null when it failed.
 QImage PdfPageImage(const QString& pdfPath, int dotsPerInch);
 

@@ -21,7 +21,8 @@ CPelmo1View::CPelmo1View(CPelmo1Doc* document, QWidget* parent)
   OnCommand(ID_DEMO_DISPLAY, [this] { OnDemoDisplay(); });
   OnCommand(ID_PROVIDER_COMPARISON, [this] { OnProviderComparison(); });
   OnCommand(ID_PRINT_REPORT, [this] { OnPrintReport(); });
-  EnableStandardPrintCommands(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW);
+  EnableStandardPrintCommands(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT);
+  OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnPrintPreview(); });
   for (int m = 0; m < 12; ++m) OnCommand(kDeleteMonthCommands[m], [this, m] { OnDeleteMonth(m); });
 }
 
@@ -59,6 +60,10 @@ void CPelmo1View::OnPrint(platform::Canvas& dc, QSize printableArea) {
   if (GetDocument() == nullptr) return;
   DrawChartOnPage(dc, width(), height(), printableArea.width(), printableArea.height(), m_dKwh,
                   m_strScale, m_strMarker, g_chartLabels);
+}
+
+void CPelmo1View::OnPrintPreview() {
+  OnFilePrintPreview();
 }
 
 void CPelmo1View::SetDocumentModified() {

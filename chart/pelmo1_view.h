@@ -62,6 +62,7 @@ class CPelmo1View : public platform::View {
   void OnDeleteMonth(int month);
   void OnDemoDisplay();
   void OnPrintReport();
+  void OnPrintPreview();
   void OnContextMenu(const QPoint& screenPoint);
   // Menu 320's popup, as the context menu shows it; the caller owns it.
   QMenu* CreateContextMenu();

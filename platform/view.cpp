@@ -1,6 +1,7 @@
 #include "platform/view.h"
 
 #include <QPainter>
+#include <QPrinter>
 
 #include "platform/canvas.h"
 #include "platform/frame_window.h"
@@ -21,10 +22,9 @@ void View::InvalidateAndUpdate() {
   repaint();
 }
 
-void View::EnableStandardPrintCommands(int printId, int printDirectId, int previewId) {
+void View::EnableStandardPrintCommands(int printId, int printDirectId) {
   OnCommand(printId, [this] { OnFilePrint(); });
   OnCommand(printDirectId, [this] { OnFilePrintDirect(); });
-  OnCommand(previewId, [this] { OnFilePrintPreview(); });
 }
 
 void View::OnFilePrint() {
@@ -40,6 +40,8 @@ void View::OnFilePrintDirect() {
 
 void View::OnFilePrintPreview() {
   if (m_frame == nullptr) return;
+  // Qt's own print button in the preview prints under this name too.
+  ApplicationPrinter().setDocName(m_frame->GetTitle());
   m_frame->ShowPrintPreview(ApplicationPrinter(), [this](Canvas& dc, QSize printableArea) {
     OnPrint(dc, printableArea);
   });

@@ -40,9 +40,9 @@ class View : public QWidget, public CommandTarget {
   virtual void OnPrint(Canvas& dc, QSize printableArea);
 
  protected:
-  // The three standard print commands reach OnFilePrint, OnFilePrintDirect
-  // and OnFilePrintPreview.
-  void EnableStandardPrintCommands(int printId, int printDirectId, int previewId);
+  // The print commands with and without the dialog reach OnFilePrint and
+  // OnFilePrintDirect.
+  void EnableStandardPrintCommands(int printId, int printDirectId);
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   locales xvfb xauth xdotool
+  cups printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

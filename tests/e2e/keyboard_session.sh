@@ -87,7 +87,9 @@ check "no bar before the first entry" test "$(pixels start $red)" -eq 0
 # 2. "Zähler - Daten eingeben" from the application menu; January 100 -> 400.
 xdotool key alt+f
 sleep 0.5
-for _ in 1 2 3 4 5; do xdotool key Down; done
+# From "&Neu" past "Öffnen...", "Speichern", "Speichern unter...", "Drucken" and
+# "Demo - Anzeige".
+for _ in 1 2 3 4 5 6; do xdotool key Down; done
 xdotool key Return
 check "the meter reading dialog opens" focus_window "Zählerdaten eingeben..."
 # A second later it asks for the price, since none is stored yet.

@@ -92,17 +92,23 @@ CONF
   echo $! >"$dir/cupsd.pid"
 
   export CUPS_SERVER="$dir/cups.sock"
+  # lpstat -r exits with 0 either way; its text tells.
+  running() { [[ "$(lpstat -r 2>/dev/null)" == "scheduler is running" ]]; }
   for _ in $(seq 100); do
-    lpstat -r >/dev/null 2>&1 && break
+    running && break
     sleep 0.1
   done
-  if ! lpstat -r >/dev/null 2>&1; then
+  if ! running; then
     echo "print_queue.sh: the print system did not start" >&2
     cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
     exit 1
   fi
 
-  lpadmin -p WattimoPDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
+  # cups-pdf takes PostScript. Of the converters from the PDF that Qt sends,
+  # pdftocairo keeps the text readable in the resulting PDF; the default one
+  # (Ghostscript) turns Qt's embedded font subsets into glyphs without text.
+  lpadmin -p WattimoPDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd \
+    -o pdftops-renderer-default=pdftocairo
   lpadmin -d WattimoPDF
   lpadmin -p Abweisend -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
   cupsreject Abweisend

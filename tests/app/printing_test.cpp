@@ -312,7 +312,7 @@ TEST_F(PrintingTest, PreviewShowsTheChartAndClosesByItsCommand) {
   ASSERT_TRUE(Frame().IsInPrintPreview());
   QPrintPreviewDialog* preview = Frame().PrintPreview();
   ASSERT_TRUE(WaitUntil([&] { return preview->isVisible(); }));
-  EXPECT_EQ(preview->windowTitle(), QStringLiteral("Druckvorschau"));
+  EXPECT_EQ(preview->windowTitle().toStdString(), "Druckvorschau: Unbenannt");
   auto* pages = preview->findChild<QPrintPreviewWidget*>();
   ASSERT_NE(pages, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return pages->pageCount() > 0; }));

@@ -1,6 +1,8 @@
 #include "platform/frame_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +117,14 @@ void FrameWindow::ShowPrintPreview(QPrinter& printer, PageDrawer draw) {
     UpdateRoute();
     emit commandRouted(0);
   });
+  // The preview's own print button prints as the print command does: the
+  // preview closes and the view prints with the print dialog.
+  const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+  for (QAction* action : preview->findChildren<QAction*>()) {
+    if (action->text() != printText) continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, [this] { PostCommand(kPreviewPrintCommand); });
+  }
   for (const Accelerator& accelerator : m_accelerators) {
     auto* shortcut = new QShortcut(accelerator.keys, preview);
     const int id = accelerator.command;

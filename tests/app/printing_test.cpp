@@ -5,6 +5,7 @@
 #include "platform/printing.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QFileInfo>
@@ -280,8 +281,8 @@ TEST_F(PrintingTest, QuickPrintButtonPrintsWithoutTheDialog) {
   QAbstractButton* quickPrint = surface->barButtonFor(ID_FILE_PRINT_DIRECT);
   ASSERT_NE(quickPrint, nullptr);
   EXPECT_TRUE(quickPrint->isEnabled());
-  EXPECT_TRUE(quickPrint->toolTip().contains(QStringLiteral("Schnelldruck")) ||
-              quickPrint->accessibleName() == QStringLiteral("Schnelldruck"));
+  EXPECT_EQ(quickPrint->accessibleName().toStdString(), "Schnelldruck");
+  EXPECT_TRUE(quickPrint->toolTip().contains(QStringLiteral("Schnelldruck")));
 
   // The last print dialog chose a file; the quick print goes to the printer
   // the dialog left, which here is a file too.
@@ -347,6 +348,24 @@ TEST_F(PrintingTest, PrintingFromThePreviewClosesItAndAsksForThePrinter) {
     EXPECT_TRUE(
         WithoutBlanks(PdfLines(pdf).join(QString())).contains(QStringLiteral("Gesamt:410.00kWh")));
   }
+}
+
+TEST_F(PrintingTest, ThePreviewsOwnPrintButtonPrintsLikeThePrintCommand) {
+  ASSERT_TRUE(Start());
+  const QString pdf = HomeFile("knopf.pdf");
+  PrintDialogsWriteTo(pdf);
+  EXPECT_TRUE(Command(ID_FILE_PRINT_PREVIEW));
+  QPrintPreviewDialog* preview = Frame().PrintPreview();
+  ASSERT_NE(preview, nullptr);
+  QAction* print = nullptr;
+  for (QAction* action : preview->findChildren<QAction*>()) {
+    if (action->text() == QStringLiteral("Drucken")) print = action;
+  }
+  ASSERT_NE(print, nullptr) << "the preview's print button, in German";
+  print->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return !Frame().IsInPrintPreview(); }));
+  EXPECT_EQ(dialogs, std::vector<PrintDialogKind>{PrintDialogKind::Print});
+  EXPECT_EQ(PdfPageCount(pdf), 1);
 }
 
 // ---------------------------------------------------------------------------

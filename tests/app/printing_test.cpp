@@ -303,6 +303,24 @@ TEST_F(PrintingTest, QuickPrintButtonPrintsWithoutTheDialog) {
   EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
+TEST_F(PrintingTest, PrinterSetupChangesTheLaterPrintouts) {
+  ASSERT_TRUE(Start());
+  platform::SetPrintDialogResponder([this](QPrinter& printer, PrintDialogKind kind) {
+    dialogs.push_back(kind);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  });
+  EXPECT_TRUE(Command(ID_FILE_PRINT_SETUP));
+  EXPECT_EQ(dialogs, std::vector<PrintDialogKind>{PrintDialogKind::Setup});
+
+  const QString pdf = HomeFile("quer.pdf");
+  PrintDialogsWriteTo(pdf);
+  EXPECT_TRUE(Command(ID_FILE_PRINT));
+  EXPECT_TRUE(testsupport::PdfInfo(pdf, QStringLiteral("Page size"))
+                  .startsWith(QStringLiteral("842 x 595")))
+      << testsupport::PdfInfo(pdf, QStringLiteral("Page size")).toStdString();
+}
+
 // ---------------------------------------------------------------------------
 // The preview
 

@@ -284,8 +284,8 @@ TEST_F(PrintingTest, QuickPrintButtonPrintsWithoutTheDialog) {
   EXPECT_EQ(quickPrint->accessibleName().toStdString(), "Schnelldruck");
   EXPECT_TRUE(quickPrint->toolTip().contains(QStringLiteral("Schnelldruck")));
 
-  // The last print dialog chose a file; the quick print goes to the printer
-  // the dialog left, which here is a file too.
+  // No print system here: the shared printer is pointed at a file, as a
+  // print dialog would point it for one job.
   const QString pdf = HomeFile("schnell.pdf");
   platform::ApplicationPrinter().setOutputFileName(pdf);
   platform::SetPrintDialogResponder([](QPrinter&, PrintDialogKind) {

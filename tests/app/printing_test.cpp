@@ -44,8 +44,9 @@ class PrintingTest : public AppTest {
     return QString::fromStdString((home.root() / name).string());
   }
 
-  // Every print dialog is confirmed with "print to file" into path, as a
-  // user would choose it in Qt's dialog.
+  // Every print dialog chooses "print to file" into path, as a user would in
+  // Qt's dialog, and is confirmed; or cancelled after all, when whatever the
+  // printer holds must not be printed.
   void PrintDialogsWriteTo(const QString& path, bool confirm = true) {
     platform::SetPrintDialogResponder(
         [this, path, confirm](QPrinter& printer, PrintDialogKind kind) {

@@ -3,6 +3,7 @@
 #include "platform/command_surface.h"
 #include "resources/accelerators.h"
 #include "resources/command_surface_entries.h"
+#include "resources/look_style_sheets.h"
 #include "resources/resource.h"
 
 namespace {
@@ -21,6 +22,7 @@ platform::DocumentTemplateStrings DocumentStrings() {
 CMainFrame::CMainFrame(platform::DocumentContent& document, platform::SettingsStore& settings)
     : platform::FrameWindow(document, DocumentStrings(), settings),
       m_commandSurface(new platform::CommandSurface(MainCommandSurface(), this)) {
+  m_commandSurface->setStyleSheet(resources::LookStyleSheet(QStringLiteral("blue")));
   setMenuWidget(m_commandSurface);
   m_commandSurface->setCommandStateProvider([this](int id) { return StateOf(id); });
   m_commandSurface->setRecentFiles(RecentFiles());

@@ -524,7 +524,7 @@ TEST_F(CommandSurfaceTest, AccessibleNamesAreTheVisibleTexts) {
       {"quick print", bar(ID_FILE_PRINT_DIRECT), "Schnelldruck",
        "Druckt das aktive Dokument mit den aktuellen Einstellungen."},
       {"Stil", [](CommandSurface& s) { return s.styleButton(); }, "Stil", ""},
-      {"About", bar(ID_APP_ABOUT), "Zeigt Programminformationen, Versionsnummer und Copyright an.",
+      {"About", bar(ID_APP_ABOUT), "Info",
        "Zeigt Programminformationen, Versionsnummer und Copyright an."},
   };
   for (const NameCase& test : cases) {

@@ -1,6 +1,10 @@
 #include "app/main_frame.h"
 
+#include <QApplication>
+#include <QCursor>
+
 #include "platform/command_surface.h"
+#include "platform/settings_store.h"
 #include "resources/accelerators.h"
 #include "resources/command_surface_entries.h"
 #include "resources/look_style_sheets.h"
@@ -17,13 +21,28 @@ platform::DocumentTemplateStrings DocumentStrings() {
   return strings;
 }
 
+const char kWorkspace[] = "Workspace";
+const char kApplicationLook[] = "ApplicationLook";
+constexpr int kDefaultLook = ID_VIEW_APPLOOK_OFF_2007_BLUE;
+
+// The frame around the view shows the look's colour.
+constexpr int kFrameBorder = 3;
+
 }  // namespace
 
-CMainFrame::CMainFrame(platform::DocumentContent& document, platform::SettingsStore& settings)
+CMainFrame::CMainFrame(platform::DocumentContent& document, platform::SettingsStore& settings,
+                       unsigned& nLookId)
     : platform::FrameWindow(document, DocumentStrings(), settings),
-      m_commandSurface(new platform::CommandSurface(MainCommandSurface(), this)) {
-  m_commandSurface->setStyleSheet(resources::LookStyleSheet(QStringLiteral("blue")));
+      m_settings(settings),
+      m_nLookId(nLookId) {
+  m_nLookId = static_cast<unsigned>(m_settings.GetInt(
+      QString::fromLatin1(kWorkspace), QString::fromLatin1(kApplicationLook), kDefaultLook));
+  // The look is in place before the command surface is built.
+  OnLookCommand(m_nLookId);
+
+  m_commandSurface = new platform::CommandSurface(MainCommandSurface(), this);
   setMenuWidget(m_commandSurface);
+  ApplyLook();
   m_commandSurface->setCommandStateProvider([this](int id) { return StateOf(id); });
   m_commandSurface->setRecentFiles(RecentFiles());
   connect(m_commandSurface, &platform::CommandSurface::commandIssued, this,
@@ -41,6 +60,40 @@ CMainFrame::CMainFrame(platform::DocumentContent& document, platform::SettingsSt
   OnUpdateCommand(
       ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_PREVIEW,
       [this](int, platform::CommandState& state) { state.checked = IsInPrintPreview(); });
+
+  OnCommandRange(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_WINDOWS_7,
+                 [this](int id) { OnLookCommand(static_cast<unsigned>(id)); });
+  OnUpdateCommand(
+      ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_WINDOWS_7,
+      [this](int id, platform::CommandState& state) { OnUpdateLookCommand(id, state); });
 }
 
 CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::OnLookCommand(unsigned id) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  m_nLookId = id;
+  SelectLook(id, m_look);
+  ApplyLook();
+  m_settings.WriteInt(QString::fromLatin1(kWorkspace), QString::fromLatin1(kApplicationLook),
+                      static_cast<int>(m_nLookId));
+  QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::OnUpdateLookCommand(int id, platform::CommandState& state) const {
+  state.checked = static_cast<unsigned>(id) == m_nLookId;
+}
+
+void CMainFrame::ApplyLook() {
+  QPalette framePalette = palette();
+  framePalette.setColor(QPalette::Window, LookFrameColor(m_look));
+  setPalette(framePalette);
+  setAutoFillBackground(true);
+  setContentsMargins(kFrameBorder, 0, kFrameBorder, kFrameBorder);
+  if (m_commandSurface != nullptr) {
+    m_commandSurface->setStyleSheet(resources::LookStyleSheet(LookScheme(m_look)));
+  }
+  // The frame and everything in it repaint at once.
+  update();
+  if (m_commandSurface != nullptr) m_commandSurface->update();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/window_looks.h"
 #include "platform/frame_window.h"
 
 namespace platform {
@@ -11,11 +12,24 @@ class CMainFrame : public platform::FrameWindow {
   Q_OBJECT
 
  public:
-  CMainFrame(platform::DocumentContent& document, platform::SettingsStore& settings);
+  // nLookId is the application's current look; the frame reads it from the
+  // settings store and keeps it up to date.
+  CMainFrame(platform::DocumentContent& document, platform::SettingsStore& settings,
+             unsigned& nLookId);
   ~CMainFrame() override;
 
   platform::CommandSurface* GetCommandSurface() const { return m_commandSurface; }
 
+  // Window looks: command 205 to 219.
+  void OnLookCommand(unsigned id);
+  void OnUpdateLookCommand(int id, platform::CommandState& state) const;
+  const WindowLook& GetLook() const { return m_look; }
+
  private:
-  platform::CommandSurface* m_commandSurface;
+  void ApplyLook();
+
+  platform::SettingsStore& m_settings;
+  unsigned& m_nLookId;
+  WindowLook m_look;
+  platform::CommandSurface* m_commandSurface = nullptr;
 };

@@ -23,7 +23,7 @@ bool CPelmo1App::InitInstance(const QStringList& arguments) {
   platform::SetControlTextFilter(&KeepCp1252);
 
   // The single document template: document, frame and view.
-  m_frame = std::make_unique<CMainFrame>(m_document, Settings());
+  m_frame = std::make_unique<CMainFrame>(m_document, Settings(), m_nLookId);
   m_view = new CPelmo1View(&m_document.Doc());
   m_frame->SetView(m_view);
   m_frame->SetApplicationTarget(this);

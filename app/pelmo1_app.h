@@ -25,6 +25,9 @@ class CPelmo1App : public platform::Application {
   CPelmo1View* View() const { return m_view; }
   CPelmo1DocContent& Document() { return m_document; }
 
+  // The current window look: the command id of its "Stil" entry.
+  unsigned m_nLookId = 0;
+
  private:
   CPelmo1DocContent m_document;
   std::unique_ptr<CMainFrame> m_frame;

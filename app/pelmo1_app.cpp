@@ -2,6 +2,7 @@
 
 #include <QScreen>
 
+#include "app/about_dlg.h"
 #include "app/main_frame.h"
 #include "chart/pelmo1_view.h"
 #include "platform/dialog.h"
@@ -13,6 +14,7 @@ CPelmo1App::CPelmo1App()
     : platform::Application(QStringLiteral("PelmoKWHNEU"), QStringLiteral("Pelmo1")) {
   EnableStandardFileCommands(ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_MRU_FILE1, ID_APP_EXIT);
   EnablePrintSetupCommand(ID_FILE_PRINT_SETUP);
+  OnCommand(ID_APP_ABOUT, [this] { OnShowAbout(); });
 }
 
 CPelmo1App::~CPelmo1App() = default;
@@ -39,6 +41,11 @@ bool CPelmo1App::InitInstance(const QStringList& arguments) {
   if (const QScreen* screen = m_frame->screen()) m_frame->setGeometry(screen->availableGeometry());
   m_frame->showMaximized();
   return true;
+}
+
+void CPelmo1App::OnShowAbout() {
+  CAboutDlg aboutDlg;
+  aboutDlg.DoModal(m_frame.get());
 }
 
 int CPelmo1App::ExitInstance() {

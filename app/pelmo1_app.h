@@ -20,6 +20,8 @@ class CPelmo1App : public platform::Application {
   // name. False means the program ends at once.
   bool InitInstance(const QStringList& arguments);
   int ExitInstance();
+  // Command 57664: the About box, modal over the main window.
+  void OnShowAbout();
 
   CMainFrame* MainFrame() const { return m_frame.get(); }
   CPelmo1View* View() const { return m_view; }

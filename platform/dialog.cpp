@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "platform/modal_driver.h"
+#include "platform/picture_button.h"
 #include "platform/qt_text.h"
 
 namespace platform {
@@ -290,6 +291,7 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent,
       return line;
     }
     case ControlKind::Picture: {
+      if (control.style & kNotify) return new PictureButton(parent);
       auto* picture = new QLabel(parent);
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       return picture;
@@ -516,8 +518,9 @@ void Dialog::BuildControls(const DialogTemplate& dialogTemplate) {
     if (control.style & kHidden) widget->hide();
     if (control.style & kDisabled) widget->setEnabled(false);
 
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
-      QObject::connect(button, &QPushButton::clicked, m_pWindow, [this, id]() { SendCommand(id); });
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      QObject::connect(button, &QAbstractButton::clicked, m_pWindow,
+                       [this, id]() { SendCommand(id); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
       // textEdited: the user's own editing only, never a text set by the program.
       QObject::connect(edit, &QLineEdit::textEdited, m_pWindow, [this, id]() { EditChanged(id); });
@@ -593,6 +596,17 @@ std::string Dialog::GetDlgItemText(int id) const {
 
 void Dialog::SetDlgItemText(int id, std::string_view utf8) {
   if (QWidget* widget = GetDlgItem(id)) SetControlText(widget, ToQString(utf8));
+}
+
+void Dialog::SetDlgItemPicture(int id, const QPixmap& picture) {
+  QWidget* widget = GetDlgItem(id);
+  if (auto* button = qobject_cast<PictureButton*>(widget)) {
+    button->setPicture(picture);
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    // A picture control shows its image stretched over the control.
+    label->setPixmap(
+        picture.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
 }
 
 int Dialog::MessageBox(std::string_view utf8Text, std::string_view utf8Caption, MessageIcon icon,

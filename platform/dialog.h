@@ -21,6 +21,7 @@
 #include "platform/message_box.h"
 
 class QPainter;
+class QPixmap;
 class QTimer;
 class QWidget;
 
@@ -119,6 +120,8 @@ class Dialog {
   // The control's text, through the control text filter.
   std::string GetDlgItemText(int id) const;
   void SetDlgItemText(int id, std::string_view utf8);
+  // The image of a picture control, stretched over the control.
+  void SetDlgItemPicture(int id, const QPixmap& picture);
 
   // A message box owned by the dialog's window.
   int MessageBox(std::string_view utf8Text, std::string_view utf8Caption, MessageIcon icon,

@@ -39,6 +39,7 @@ enum ControlStyle : unsigned {
   kModalFrame = 1u << 10,       // a raised double border
   kSingleSelection = 1u << 11,  // a list view that selects one row at a time
   kRightAligned = 1u << 12,     // text aligned to the right
+  kNotify = 1u << 13,           // a picture that the user clicks; it sends its id as a command
 };
 
 struct ControlTemplate {

@@ -1,7 +1,9 @@
 #include "platform/shell.h"
 
+#include <QDesktopServices>
 #include <QProcess>
 #include <QStringList>
+#include <QUrl>
 #include <utility>
 
 #include "platform/shell_testing.h"
@@ -21,6 +23,11 @@ DetachedStarter& Starter() {
   return starter;
 }
 
+LinkOpener& TestLinkOpener() {
+  static LinkOpener opener;
+  return opener;
+}
+
 bool StartDetached(const QString& program) {
   if (Starter()) return Starter()(program);
   return QProcess::startDetached(program, QStringList());
@@ -37,6 +44,18 @@ bool StartDesktopCalculator() {
     if (StartDetached(QString::fromLatin1(program))) return true;
   }
   return false;
+}
+
+void SetLinkOpenerForTesting(LinkOpener opener) {
+  TestLinkOpener() = std::move(opener);
+}
+
+void OpenLink(const std::string& url) {
+  if (TestLinkOpener()) {
+    TestLinkOpener()(url);
+    return;
+  }
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
 }  // namespace platform

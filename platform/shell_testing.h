@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -12,5 +13,10 @@ namespace platform {
 // back the real one (QProcess::startDetached).
 using DetachedStarter = std::function<bool(const QString& program)>;
 void SetDetachedStarter(DetachedStarter starter);
+
+// Takes the links that OpenLink would hand to the desktop. An empty opener
+// brings back the real one (QDesktopServices::openUrl).
+using LinkOpener = std::function<void(const std::string& url)>;
+void SetLinkOpenerForTesting(LinkOpener opener);
 
 }  // namespace platform

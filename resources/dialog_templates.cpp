@@ -19,6 +19,7 @@ const std::map<int, DialogTemplate>& Templates() {
              ApplianceCalculatorTemplate(),
              ProviderComparisonTemplate(),
              PriceEntryTemplate(),
+             AboutBoxTemplate(),
          }) {
       const int id = dialogTemplate.id;
       all.emplace(id, std::move(dialogTemplate));

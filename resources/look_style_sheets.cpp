@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "resources/app_resources.h"
+
 namespace {
 
 QString ReadResource(const QString& path) {
@@ -12,20 +14,10 @@ QString ReadResource(const QString& path) {
 
 }  // namespace
 
-// The resources live in a static library; the linker keeps them only when
-// someone asks for them by name (and the name must not sit in a namespace).
-static void InitResources() {
-  static const bool done = [] {
-    Q_INIT_RESOURCE(app_resources);
-    return true;
-  }();
-  (void)done;
-}
-
 namespace resources {
 
 QString LookStyleSheet(const QString& scheme) {
-  InitResources();
+  InitAppResources();
   const QString colours =
       ReadResource(QStringLiteral(":/wattimo/looks/") + scheme + QStringLiteral(".qss"));
   if (colours.isEmpty()) return {};

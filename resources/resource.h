@@ -121,6 +121,9 @@ inline constexpr int IDC_COMPARISON_DIFFERENCE = 1016;   // result: sentence on 
 
 // Controls of the price entry dialog 319.
 inline constexpr int IDC_PRICE_ENTRY_PRICE = 1002;  // the price per kWh
+// Controls of the About box 100.
+inline constexpr int IDC_ABOUT_MAIL_LINK = 1024;  // picture: a new mail to the maker
+inline constexpr int IDC_ABOUT_WEB_LINK = 1025;   // picture: the maker's web page
 
 // Labels, lines and other controls that nobody addresses.
 inline constexpr int IDC_STATIC = -1;

@@ -4,6 +4,7 @@
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
+#include "app/splash_wnd.h"
 #include "chart/pelmo1_view.h"
 #include "platform/dialog.h"
 #include "record/codec1252.h"
@@ -23,6 +24,9 @@ bool CPelmo1App::InitInstance(const QStringList& arguments) {
   resources::InstallDialogTemplates();
   // Every text typed into a dialog must fit the files' code page.
   platform::SetControlTextFilter(&KeepCp1252);
+
+  // The view's first initial update greets with the splash window.
+  CPelmo1View::s_showSplash = [](QWidget* owner) { CSplashWnd::ShowSplash(owner); };
 
   // The single document template: document, frame and view.
   m_frame = std::make_unique<CMainFrame>(m_document, Settings(), m_nLookId);

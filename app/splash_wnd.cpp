@@ -1,0 +1,214 @@
+#include "app/splash_wnd.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimerEvent>
+#include <algorithm>
+
+#include "app/splash_wnd_testing.h"
+#include "resources/app_resources.h"
+#include "resources/resource.h"
+
+CSplashWnd* g_pSplash = nullptr;
+
+namespace {
+
+constexpr int kTimerMilliseconds = 2000;
+
+std::string& VersionSource() {
+  static std::string path;
+  return path;
+}
+
+// "Times New Roman" at a cell height in pixels, proof quality, roman family.
+QFont SplashFont(int pixelHeight, int weight, bool italic, bool underline) {
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setStyleHint(QFont::Serif, QFont::PreferQuality);
+  font.setPixelSize(pixelHeight);
+  font.setWeight(static_cast<QFont::Weight>(weight));
+  font.setItalic(italic);
+  font.setUnderline(underline);
+  return font;
+}
+
+QSize TextExtent(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+// The product version as a build text: commas become points, blanks go.
+std::string BuildTextOf(std::string version) {
+  std::replace(version.begin(), version.end(), ',', '.');
+  version.erase(std::remove(version.begin(), version.end(), ' '), version.end());
+  return "Build:" + version;
+}
+
+}  // namespace
+
+void SetSplashVersionSourceForTesting(const std::string& path) {
+  VersionSource() = path;
+}
+
+CSplashWnd::CSplashWnd(QWidget* owner)
+    // A window without a frame that stays above the main window and never
+    // takes the keyboard from it.
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      m_pOwner(owner),
+      m_fontTitle(SplashFont(50, 900, true, true)),
+      m_fontBuild(SplashFont(20, 400, false, false)),
+      m_fontCopyright(SplashFont(20, 300, false, false)) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  // A window title of its own, so that nobody takes it for the main window.
+  setWindowTitle(QStringLiteral("Startbild"));
+
+  CModuleVersion version;
+  const std::string path =
+      VersionSource().empty() ? std::string(resources::kVersionResourcePath) : VersionSource();
+  if (version.ReadVersionInfo(path)) {
+    m_strProduct = version.GetVersionValue("ProductName");
+    m_strBuild = BuildTextOf(version.GetVersionValue("ProductVersion"));
+    m_strCopyright = version.GetVersionValue("LegalCopyright");
+  }
+  version.Release();
+
+  // What the picture says, for those who cannot see it.
+  setAccessibleName(QString::fromStdString(m_strProduct).trimmed());
+  setAccessibleDescription(QString::fromStdString(m_strBuild + ", " + m_strCopyright));
+}
+
+CSplashWnd::~CSplashWnd() {
+  if (g_pSplash == this) g_pSplash = nullptr;
+}
+
+bool CSplashWnd::ShowSplash(QWidget* parent) {
+  if (g_pSplash != nullptr) return false;
+  g_pSplash = new CSplashWnd(parent);
+  g_pSplash->m_bitmap = resources::LoadBitmap(IDB_SPLASH);
+  // Without its picture the instance stays, windowless: no splash this run.
+  if (g_pSplash->m_bitmap.isNull()) return false;
+
+  g_pSplash->resize(g_pSplash->m_bitmap.size());
+  // The first paint would grow the window to its texts; it grows before it
+  // is shown, so that it appears once, in its final place.
+  g_pSplash->FitTexts();
+  g_pSplash->CenterOverOwner();
+  // The main window appears maximized right after the first initial update;
+  // the splash then stands over its middle.
+  if (parent != nullptr && !parent->window()->isVisible()) {
+    parent->window()->installEventFilter(g_pSplash);
+  }
+  g_pSplash->show();
+  g_pSplash->m_bShown = true;
+  g_pSplash->m_timer.start(kTimerMilliseconds, g_pSplash);
+  return true;
+}
+
+void CSplashWnd::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  OnEraseBkgnd(painter);
+  OnPaint(painter);
+}
+
+void CSplashWnd::OnEraseBkgnd(QPainter& painter) {
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(rect(), m_bitmap);
+}
+
+void CSplashWnd::OnPaint(QPainter& painter) {
+  if (m_nWidth < m_bitmap.width()) {
+    m_nWidth = m_bitmap.width();
+    m_nHeight = m_bitmap.height();
+  }
+  const int w = width();
+  const int h = height();
+  const QString product = QString::fromStdString(m_strProduct);
+  const QString build = QString::fromStdString(m_strBuild);
+  const QString copyright = QString::fromStdString(m_strCopyright);
+  const QSize title = TextExtent(m_fontTitle, product);
+  const QSize buildSize = TextExtent(m_fontBuild, build);
+  const QSize copyrightSize = TextExtent(m_fontCopyright, copyright);
+
+  painter.setPen(platform::ToQColor(m_crText));
+  const auto draw = [&painter](const QFont& font, int x, int y, QSize size, const QString& text) {
+    painter.setFont(font);
+    painter.drawText(QRect(QPoint(x, y), size), Qt::AlignLeft | Qt::AlignTop, text);
+  };
+  draw(m_fontTitle, w / 2 - title.width() / 2, 5, title, product);
+  draw(m_fontBuild, 10, h - buildSize.height() - 1, buildSize, build);
+  draw(m_fontCopyright, w - copyrightSize.width() - 1, h - copyrightSize.height() - 1,
+       copyrightSize, copyright);
+
+  // Should the texts have changed, the window follows them.
+  if (FitTexts()) {
+    CenterOverOwner();
+    update();
+  }
+}
+
+bool CSplashWnd::FitTexts() {
+  if (m_nWidth < m_bitmap.width()) {
+    m_nWidth = m_bitmap.width();
+    m_nHeight = m_bitmap.height();
+  }
+  int maxWidth = 0;
+  int maxHeight = 0;
+  const std::pair<const QFont*, const std::string*> texts[] = {
+      {&m_fontTitle, &m_strProduct},
+      {&m_fontBuild, &m_strBuild},
+      {&m_fontCopyright, &m_strCopyright},
+  };
+  for (const auto& [font, text] : texts) {
+    // An empty text has no extent (the picture alone is shown).
+    if (text->empty()) continue;
+    m_sizeText = TextExtent(*font, QString::fromStdString(*text));
+    maxWidth = std::max(maxWidth, m_sizeText.width());
+    maxHeight = std::max(maxHeight, m_sizeText.height());
+  }
+  if (m_nWidth >= maxWidth && m_nHeight >= maxHeight) return false;
+  m_nWidth = maxWidth + 50;
+  m_nHeight = 2 * maxHeight;
+  resize(m_nWidth, m_nHeight);
+  return true;
+}
+
+void CSplashWnd::CenterOverOwner() {
+  // Over the owner's window when it is on the screen, otherwise over the
+  // screen's work area, where the main window is about to appear.
+  QRect area;
+  QWidget* frame = m_pOwner ? m_pOwner->window() : nullptr;
+  if (frame != nullptr && frame->isVisible()) {
+    area = frame->geometry();
+  } else if (const QScreen* screen =
+                 frame != nullptr ? frame->screen() : QGuiApplication::primaryScreen()) {
+    area = screen->availableGeometry();
+  }
+  if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show || event->type() == QEvent::Resize ||
+      event->type() == QEvent::Move) {
+    CenterOverOwner();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CSplashWnd::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != m_timer.timerId()) {
+    QWidget::timerEvent(event);
+    return;
+  }
+  OnTimer();
+}
+
+void CSplashWnd::OnTimer() {
+  m_timer.stop();
+  hide();
+  QWidget* owner = m_pOwner;
+  // The window goes; the instance follows it as soon as control returns.
+  deleteLater();
+  if (owner != nullptr) owner->window()->repaint();
+}

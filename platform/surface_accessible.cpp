@@ -22,6 +22,14 @@ class PopupAccessible : public QAccessibleWidget {
     if (t == QAccessible::Name) return widget()->windowTitle();
     return QAccessibleWidget::text(t);
   }
+  // A window would name the application as its parent, which does not list
+  // popups among its children; the opening button does.
+  QAccessibleInterface* parent() const override {
+    if (QWidget* opener = widget()->parentWidget()) {
+      return QAccessible::queryAccessibleInterface(opener);
+    }
+    return QAccessibleWidget::parent();
+  }
 };
 
 // A surface button: pressed like any button; one that opens a popup holds

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   locales xvfb xauth xdotool
   cups printer-driver-cups-pdf poppler-utils
+  desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

@@ -106,8 +106,3 @@ void CPelmo1View::OnMeterDataEntry() {
   }
   InvalidateAndUpdate();
 }
-
-void CPelmo1View::HandPriceToConsumerList(const SettingValue& /*price*/) {
-  // The consumer list dialog takes the price text and value found here as
-  // its m_strIniPrice and m_dPrice once that dialog exists.
-}

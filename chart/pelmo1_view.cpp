@@ -23,6 +23,7 @@ CPelmo1View::CPelmo1View(CPelmo1Doc* document, QWidget* parent)
   OnCommand(ID_PRINT_REPORT, [this] { OnPrintReport(); });
   EnableStandardPrintCommands(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT);
   OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnPrintPreview(); });
+  OnCommand(ID_CONSUMER_LIST, [this] { OnConsumerList(); });
   for (int m = 0; m < 12; ++m) OnCommand(kDeleteMonthCommands[m], [this, m] { OnDeleteMonth(m); });
 }
 

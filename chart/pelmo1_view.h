@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/zaehlerdaten_dlg.h"
+#include "consumers/verbraucherliste_dlg.h"
 #include "platform/view.h"
 #include "record/chart_labels.h"
 #include "tools/einzeln_verbrauch_dlg.h"
@@ -53,6 +54,7 @@ class CPelmo1View : public platform::View {
   std::string m_strScale;
   double m_dPrice = 0.0;
   CKostenVergleichDlg m_dlgKostenVergleich;
+  CVerbraucherlisteDlg m_dlgVerbraucherliste;
   bool m_bFallbackFolder = false;
 
   // Commands of the chart.
@@ -63,6 +65,7 @@ class CPelmo1View : public platform::View {
   void OnDemoDisplay();
   void OnPrintReport();
   void OnPrintPreview();
+  void OnConsumerList();
   void OnContextMenu(const QPoint& screenPoint);
   // Menu 320's popup, as the context menu shows it; the caller owns it.
   QMenu* CreateContextMenu();

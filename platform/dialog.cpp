@@ -9,14 +9,12 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
 #include <QTimer>
 #include <QValidator>
 #include <QtGlobal>
@@ -27,6 +25,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/list_control.h"
 #include "platform/modal_driver.h"
 #include "platform/picture_button.h"
 #include "platform/qt_text.h"
@@ -296,16 +295,8 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent,
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       return picture;
     }
-    case ControlKind::ListView: {
-      auto* table = new QTableWidget(parent);
-      table->setSelectionBehavior(QAbstractItemView::SelectRows);
-      table->setSelectionMode((control.style & kSingleSelection) != 0
-                                  ? QAbstractItemView::SingleSelection
-                                  : QAbstractItemView::ExtendedSelection);
-      table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-      table->verticalHeader()->hide();
-      return table;
-    }
+    case ControlKind::ListView:
+      return CreateListView(parent, (control.style & kSingleSelection) != 0);
   }
   return new QWidget(parent);
 }

@@ -20,6 +20,7 @@ const std::map<int, DialogTemplate>& Templates() {
              ProviderComparisonTemplate(),
              PriceEntryTemplate(),
              AboutBoxTemplate(),
+             ConsumerListTemplate(),
          }) {
       const int id = dialogTemplate.id;
       all.emplace(id, std::move(dialogTemplate));

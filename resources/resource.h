@@ -125,5 +125,23 @@ inline constexpr int IDC_PRICE_ENTRY_PRICE = 1002;  // the price per kWh
 inline constexpr int IDC_ABOUT_MAIL_LINK = 1024;  // picture: a new mail to the maker
 inline constexpr int IDC_ABOUT_WEB_LINK = 1025;   // picture: the maker's web page
 
+// Controls of the consumer list dialog 316.
+inline constexpr int IDC_LIST_ADD = 1000;     // "Verbraucher in die Liste einfügen"
+inline constexpr int IDC_LIST_EDIT = 1001;    // "Ausgewählten Verbraucher bearbeiten"
+inline constexpr int IDC_LIST_DELETE = 1002;  // "Ausgewählten Verbraucher aus Liste löschen"
+inline constexpr int IDC_LIST_NAME = 1003;    // input: name of the appliance
+inline constexpr int IDC_LIST_WATT = 1004;    // input: power in watts
+inline constexpr int IDC_LIST_CLEAR_INPUTS = 1005;  // "Eingaben \n löschen"
+inline constexpr int IDC_LIST_CALCULATOR = 1006;    // "Rechner"
+inline constexpr int IDC_LIST_HOURS = 1007;         // input: hours per day
+inline constexpr int IDC_LIST_TOTAL_MONTH_KWH = 1008;
+inline constexpr int IDC_LIST_TOTAL_YEAR_KWH = 1009;
+inline constexpr int IDC_LIST_TOTAL_MONTH_COST = 1010;
+inline constexpr int IDC_LIST_TOTAL_YEAR_COST = 1011;
+inline constexpr int IDC_LIST_CONSUMERS = 1017;   // the table
+inline constexpr int IDC_LIST_CLEAR_LIST = 1021;  // "Verbraucherliste komplett löschen"
+inline constexpr int IDC_LIST_SHOW_2 = 1022;      // "Liste 2"
+inline constexpr int IDC_LIST_SHOW_1 = 1023;      // "Liste 1"
+
 // Labels, lines and other controls that nobody addresses.
 inline constexpr int IDC_STATIC = -1;

@@ -21,6 +21,7 @@ std::vector<std::string> MonthList();
 platform::DialogTemplate MeterReadingTemplate();  // 310 "Zählerdaten eingeben..."
 platform::DialogTemplate PriceEntryTemplate();    // 319 "Strompreis eingeben..."
 platform::DialogTemplate AboutBoxTemplate();      // 100 "Info über Wattimo"
+platform::DialogTemplate ConsumerListTemplate();  // 316 "Verbraucherliste..."
 
 // 311 "Verbrauch einzelner Geräte berechnen..."
 platform::DialogTemplate ApplianceCalculatorTemplate();

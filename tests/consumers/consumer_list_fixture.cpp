@@ -63,6 +63,12 @@ QStringList ConsumerListTest::Row(int row) const {
   return cells;
 }
 
+QStringList ConsumerListTest::Names() const {
+  QStringList names;
+  for (int r = 0; r < RowCount(); ++r) names << Row(r).front();
+  return names;
+}
+
 QStringList ConsumerListTest::Totals() const {
   return {Text(IDC_LIST_TOTAL_MONTH_KWH), Text(IDC_LIST_TOTAL_YEAR_KWH),
           Text(IDC_LIST_TOTAL_MONTH_COST), Text(IDC_LIST_TOTAL_YEAR_COST)};

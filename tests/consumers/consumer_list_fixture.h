@@ -34,6 +34,8 @@ class ConsumerListTest : public testing::Test {
   int RowCount() const;
   // The texts the table shows in a row.
   QStringList Row(int row) const;
+  // The first cells of all rows, top row first.
+  QStringList Names() const;
   // The four total boxes: month kWh, year kWh, month cost, year cost.
   QStringList Totals() const;
   // The seven buttons that a row out for editing disables, as enabled flags.

@@ -222,7 +222,14 @@ ListControl::Row ListControl::GetItem(int row) const {
 
 bool ListControl::DeleteItem(int row) {
   Model* list = model();
-  return list != nullptr && list->RemoveRow(row);
+  if (list == nullptr) return false;
+  QItemSelectionModel* selection = m_view->selectionModel();
+  const bool wasSelected = selection != nullptr && selection->isRowSelected(row, {});
+  if (!list->RemoveRow(row)) return false;
+  // The table would move the selection on to the next row; a deleted row
+  // takes its selection with it instead, so nothing is deleted by mistake.
+  if (wasSelected) selection->clearSelection();
+  return true;
 }
 
 void ListControl::DeleteAllItems() {

@@ -180,6 +180,12 @@ TEST_F(ConsumerListTest, DeleteAsksFirstAndThenWantsASelectedRow) {
     EXPECT_EQ(Row(0), kFernseher);
     EXPECT_EQ(Totals(), (QStringList{"12.00 kWh", "146.00 kWh", "3.00 €", "36.50 €"}));
     EXPECT_EQ(Text(IDC_LIST_NAME), "");
+
+    // The deleted row took its selection along: a second Yes deletes nothing.
+    boxes.QueueAnswer(IDYES);
+    Click(Item(IDC_LIST_DELETE));
+    EXPECT_EQ(RowCount(), 1);
+    EXPECT_EQ(boxes.requests().back().caption, "Einträge löschen...");
     Click(Item(IDOK));
   });
   EXPECT_EQ(ListBytes(1), kFernseherBytes);

@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/shell.h"
 #include "record/data_folders.h"
 #include "record/safe_file.h"
 #include "resources/resource.h"
 #include "tests/consumers/consumer_list_fixture.h"
+#include "tests/support/qt_program_starter.h"
 
 namespace {
 
@@ -156,17 +156,13 @@ TEST_F(ConsumerListTest, WithAKnownPriceTheTickAsksNothing) {
 }
 
 TEST_F(ConsumerListTest, RechnerStartsTheFirstCalculatorThatStarts) {
-  std::vector<std::string> tried;
-  platform::SetProgramStarter([&](const std::string& program) {
-    tried.push_back(program);
-    return program == "kcalc";
-  });
+  testsupport::ProgramStarterRecorder starter({"kcalc"});
   Open([&] {
     Click(Item(IDC_LIST_CALCULATOR));
+    EXPECT_TRUE(boxes.requests().empty());
     Click(Item(IDOK));
   });
-  platform::SetProgramStarter({});
-  EXPECT_EQ(tried, (std::vector<std::string>{"gnome-calculator", "kcalc"}));
+  EXPECT_EQ(starter.asked(), (std::vector<std::string>{"gnome-calculator", "kcalc"}));
 }
 
 QColor PixelAt(QWidget& window, QPoint point) {

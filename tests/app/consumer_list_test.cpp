@@ -1,13 +1,17 @@
 // "Verbraucherliste" from the command surface: the price the view reads and
 // the one the other commands hand over, the price question, and the data
 // folder the lists live in.
+#include <QAbstractButton>
 #include <QDialog>
 #include <QTableView>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
 #include "consumers/data/list_file.h"
+#include "platform/command_surface.h"
 #include "record/data_folders.h"
+#include "record/number_text.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"
 
@@ -40,9 +44,20 @@ class ConsumerListCommandTest : public AppTest {
   }
 };
 
-TEST_F(ConsumerListCommandTest, TheCommandIsEnabledAndUsesThePriceOfTheSettingsFiles) {
-  EXPECT_TRUE(Frame().StateOf(ID_CONSUMER_LIST).enabled);
+TEST_F(ConsumerListCommandTest, TheMenuEntryOpensTheListWithThePriceOfTheSettingsFiles) {
   std::ofstream(PrimaryFile(kPriceFile), std::ios::binary) << "0,25";
+  platform::CommandSurface* surface = Frame().GetCommandSurface();
+  surface->openApplicationMenu();
+  QAbstractButton* entry = surface->buttonFor(ID_CONSUMER_LIST);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isEnabled());
+  platform::PushModalDriver([&](QDialog& window) {
+    EXPECT_EQ(window.windowTitle(), "Verbraucherliste...");
+    QTest::keyClick(&window, Qt::Key_Escape);
+  });
+  Click(entry);
+  EXPECT_DOUBLE_EQ(Dlg().m_dPrice, 0.25);
+
   EXPECT_EQ(AddThroughTheCommand("Fernseher", "100", "4"), "3.00 €");
   EXPECT_EQ(Dlg().m_strIniPrice, "0.25");
   EXPECT_EQ(ReadBytes(PrimaryFile(kConsumerList1File)),
@@ -55,12 +70,22 @@ TEST_F(ConsumerListCommandTest, TheCommandIsEnabledAndUsesThePriceOfTheSettingsF
   EXPECT_EQ(AddThroughTheCommand("Radio", "100", "4"), "6.00 €");
 }
 
-TEST_F(ConsumerListCommandTest, TheMeterEntryHandsThePriceItFindsToTheList) {
-  std::ofstream(PrimaryFile(kPriceFile), std::ios::binary) << "0,3";
-  platform::PushModalDriver([&](QDialog&) { Click(View().m_dlgZaehlerdaten.GetDlgItem(2)); });
-  EXPECT_TRUE(Command(ID_METER_DATA_ENTRY));  // cancelled, yet the price has been handed over
-  EXPECT_DOUBLE_EQ(Dlg().m_dPrice, 0.3);
-  EXPECT_EQ(Dlg().m_strIniPrice, "0.3");
+TEST_F(ConsumerListCommandTest, EveryCommandThatFindsThePriceHandsItToTheList) {
+  const int commands[] = {ID_METER_DATA_ENTRY, ID_APPLIANCE_CALCULATOR, ID_PROVIDER_COMPARISON};
+  const char* prices[] = {"0,3", "0.41", "0,52"};
+  for (int i = 0; i < 3; ++i) {
+    std::ofstream(PrimaryFile(kPriceFile), std::ios::binary) << prices[i];
+    // Cancelled at once: the price has been handed over before the dialog opened.
+    platform::PushModalDriver([&](QDialog& window) { QTest::keyClick(&window, Qt::Key_Escape); });
+    EXPECT_TRUE(Command(commands[i]));
+    EXPECT_EQ(Dlg().m_strIniPrice, CommaToPoint(prices[i])) << commands[i];
+    EXPECT_DOUBLE_EQ(Dlg().m_dPrice, ParseNumber(CommaToPoint(prices[i]))) << commands[i];
+  }
+  // A command that finds no price leaves the list's price alone.
+  std::ofstream(PrimaryFile(kPriceFile), std::ios::binary) << "";
+  platform::PushModalDriver([&](QDialog& window) { QTest::keyClick(&window, Qt::Key_Escape); });
+  EXPECT_TRUE(Command(ID_APPLIANCE_CALCULATOR));
+  EXPECT_EQ(Dlg().m_strIniPrice, "0.52");
 }
 
 TEST_F(ConsumerListCommandTest, WithoutAPriceTheListAsksOnceAndTheAnswerReachesBothFolders) {

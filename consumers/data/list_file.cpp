@@ -1,6 +1,8 @@
 #include "consumers/data/list_file.h"
 
+#include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "record/codec1252.h"
 #include "record/data_folders.h"
@@ -48,6 +50,19 @@ void AppendCell(std::string& out, std::string_view utf8) {
   out += "\r\n";
 }
 
+// The new list goes to a file beside the old one, which then takes its
+// place; that would succeed even where the old file itself may not be
+// written. Such a list is left as it is.
+bool MayReplace(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return true;
+  // Opening for appending writes nothing and tells whether writing is allowed.
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
 }  // namespace
 
 ConsumerListContents DecodeList(std::string_view bytes) {
@@ -84,7 +99,8 @@ std::string EncodeList(const std::vector<ConsumerRow>& rows) {
 }
 
 bool WriteList(int list, bool fallbackFolder, const std::vector<ConsumerRow>& rows) {
-  return ReplaceFileContents(ConsumerListPath(list, fallbackFolder), EncodeList(rows));
+  const std::filesystem::path path = ConsumerListPath(list, fallbackFolder);
+  return MayReplace(path) && ReplaceFileContents(path, EncodeList(rows));
 }
 
 ConsumerListContents ReadList(int list, bool fallbackFolder) {

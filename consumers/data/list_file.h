@@ -33,7 +33,8 @@ ConsumerListContents DecodeList(std::string_view bytes);
 std::string EncodeList(const std::vector<ConsumerRow>& rows);
 
 // Replaces the list's file with the rows, whole or not at all: a write that
-// fails leaves the old file as it was. false when nothing was written.
+// fails leaves the old file as it was, and a file that may not be written is
+// not replaced. false when nothing was written.
 bool WriteList(int list, bool fallbackFolder, const std::vector<ConsumerRow>& rows);
 // The list's rows and totals; an empty list when the file cannot be read.
 ConsumerListContents ReadList(int list, bool fallbackFolder);

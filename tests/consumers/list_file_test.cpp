@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -153,6 +154,22 @@ TEST_F(ListFileTest, AFailedWriteLeavesTheOldListWhole) {
   fs::permissions(GetDataFolderPaths().primary, fs::perms::owner_write, fs::perm_options::add);
   if (written) GTEST_SKIP() << "running with rights that ignore folder permissions";
   EXPECT_EQ(Bytes(ConsumerListPath(1, false)), kFernseherBytes);
+}
+
+TEST_F(ListFileTest, AFileThatMayNotBeWrittenIsNotReplaced) {
+  // The list of someone else, which this user may neither read nor write:
+  // it shows as an empty list, and leaving that empty list must not replace it.
+  std::ofstream(ConsumerListPath(2, false), std::ios::binary) << kFernseherBytes;
+  fs::permissions(ConsumerListPath(2, false), fs::perms::none);
+  if (std::FILE* probe = std::fopen(ConsumerListPath(2, false).c_str(), "ab")) {
+    std::fclose(probe);
+    fs::permissions(ConsumerListPath(2, false), fs::perms::owner_all);
+    GTEST_SKIP() << "running with rights that ignore file permissions";
+  }
+  EXPECT_TRUE(ReadList(2, false).rows.empty());
+  EXPECT_FALSE(WriteList(2, false, {}));
+  fs::permissions(ConsumerListPath(2, false), fs::perms::owner_all);
+  EXPECT_EQ(Bytes(ConsumerListPath(2, false)), kFernseherBytes);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ inline constexpr int kDialogItself = -0x10000;
 // The colours a dialog gives one control. The brush paints the control's
 // background; without a brush the text background does. Empty parts keep the
 // platform's colours. Push buttons show their colours as far as the style
-// draws them; list views take their colours from the dialog directly.
+// draws them; a list view takes its colours through its ListControl.
 struct ControlColors {
   std::optional<ColorRef> textBackground;
   std::optional<ColorRef> textColor;

@@ -31,7 +31,7 @@ void Report(const std::string& message) {
 }
 
 std::string Describe(const QDialog& dialog) {
-  return "\"" + dialog.windowTitle().toStdString() + "\"";
+  return QStringLiteral("\"%1\"").arg(dialog.windowTitle()).toStdString();
 }
 
 }  // namespace

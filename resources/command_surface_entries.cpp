@@ -174,14 +174,16 @@ platform::CommandEntry Label(const char* text) {
   return entry;
 }
 
+// The one-letter key tips are assigned as strings: GCC 12 at -O3 takes the
+// copy of a one-letter literal for an overlapping one (-Wrestrict).
 platform::CommandSurfaceDefinition BuildMainCommandSurface() {
   platform::CommandSurfaceDefinition surface;
   surface.applicationButtonText = "Datei";
-  surface.applicationKeyTip = "F";
+  surface.applicationKeyTip = std::string("F");
 
   platform::CommandEntry print = Entry(ID_PRINT_REPORT, "Drucken", Icon(kPrintDrawing));
-  print.keyTip = "P";
-  print.menuKeyTip = "W";
+  print.keyTip = std::string("P");
+  print.menuKeyTip = std::string("W");
   print.subEntries = {Label("Dokument in der Vorschau anzeigen und drucken"),
                       DescribedEntry(ID_FILE_PRINT_SETUP, "Dr&uckeinrichtung")};
 
@@ -212,7 +214,7 @@ platform::CommandSurfaceDefinition BuildMainCommandSurface() {
   };
 
   surface.styleMenuText = "Stil";
-  surface.styleKeyTip = "S";
+  surface.styleKeyTip = std::string("S");
   surface.styleEntries = {
       Entry(ID_VIEW_APPLOOK_OFF_2007_BLUE, "Office 2007 (Stil '&Blau')"),
       Entry(ID_VIEW_APPLOOK_OFF_2007_BLACK, "Office 2007 (Stil 'S&chwarz')"),

@@ -226,7 +226,7 @@ platform::CommandSurfaceDefinition BuildMainCommandSurface() {
   // An image without text; its description names it.
   surface.aboutButton = Entry(ID_APP_ABOUT, "", Icon(kAboutDrawing));
   surface.aboutButton.toolTipTitle = "Info";
-  surface.aboutButton.keyTip = "A";
+  surface.aboutButton.keyTip = std::string("A");
   return surface;
 }
 

@@ -1,31 +1,17 @@
 #include "platform/dialog.h"
 
-#include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPalette>
-#include <QPushButton>
-#include <QStyle>
 #include <QTimer>
-#include <QValidator>
 #include <QtGlobal>
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <memory>
-#include <system_error>
 #include <utility>
 
-#include "platform/list_control.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_driver.h"
 #include "platform/picture_button.h"
 #include "platform/qt_text.h"
@@ -34,326 +20,12 @@ namespace platform {
 
 namespace {
 
-ControlTextFilter& TextFilter() {
-  static ControlTextFilter filter;
-  return filter;
-}
-
 DialogTemplateSource& TemplateSource() {
   static DialogTemplateSource source;
   return source;
 }
 
 bool g_timersOnDemandOnly = false;
-
-// What a person reads on a control: mnemonics removed, line breaks as blanks.
-QString VisibleName(const std::string& text) {
-  QString name = ToQString(text);
-  name.remove(QLatin1Char('&'));
-  return name.simplified();
-}
-
-// A combo box reports its text as its name on some platforms; the edit part,
-// which holds the focus, carries the name as well.
-void SetAccessibleName(QWidget* widget, const QString& name) {
-  widget->setAccessibleName(name);
-  if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit()) {
-    combo->lineEdit()->setAccessibleName(name);
-  }
-}
-
-// Dialog units to pixels, from the average character width and the height of
-// the dialog's font, as the templates were laid out.
-class DialogUnits {
- public:
-  explicit DialogUnits(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    m_baseX = std::max(1, (width / 26 + 1) / 2);
-    m_baseY = std::max(1, metrics.height());
-  }
-  int X(int units) const { return Scale(units, m_baseX, 4); }
-  int Y(int units) const { return Scale(units, m_baseY, 8); }
-
- private:
-  static int Scale(int units, int base, int divisor) {
-    return static_cast<int>(std::lround(static_cast<double>(units) * base / divisor));
-  }
-  int m_baseX;
-  int m_baseY;
-};
-
-QFont DialogFont(const DialogTemplate& dialogTemplate) {
-  // "MS Shell Dlg" names the desktop's own dialog font.
-  QFont font = dialogTemplate.fontFace.rfind("MS Shell Dlg", 0) == 0
-                   ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                   : QFont(ToQString(dialogTemplate.fontFace));
-  font.setPointSize(dialogTemplate.pointSize > 0 ? dialogTemplate.pointSize : 8);
-  return font;
-}
-
-Qt::Alignment TextAlignment(unsigned style) {
-  if (style & kCentered) return Qt::AlignHCenter;
-  if (style & kRightAligned) return Qt::AlignRight;
-  return Qt::AlignLeft;
-}
-
-// An editable combo box that reports when its drop-down list closes, however
-// it closes (a choice, Escape, a click elsewhere).
-class DropDownCombo : public QComboBox {
- public:
-  DropDownCombo(QWidget* parent, std::function<void()> closedUp)
-      : QComboBox(parent), m_closedUp(std::move(closedUp)) {}
-
-  void showPopup() override {
-    QComboBox::showPopup();
-    QWidget* popup = view() != nullptr ? view()->window() : nullptr;
-    if (popup != nullptr && popup != window() && popup != m_watchedPopup) {
-      popup->installEventFilter(this);
-      m_watchedPopup = popup;
-    }
-  }
-
- protected:
-  // Tabbing into the box selects its text, as in every edit, so that typing
-  // replaces "Monat wählen" instead of adding to it.
-  void focusInEvent(QFocusEvent* event) override {
-    QComboBox::focusInEvent(event);
-    if (lineEdit() != nullptr &&
-        (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
-      lineEdit()->selectAll();
-    }
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == m_watchedPopup && event->type() == QEvent::Hide && m_closedUp) m_closedUp();
-    return QComboBox::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> m_closedUp;
-  QWidget* m_watchedPopup = nullptr;
-};
-
-// A group box as the dialogs were drawn: an etched frame with its title on
-// the line, open in the middle. The style's own group box tints its inside,
-// which would dim whatever the dialog paints there.
-class GroupFrame : public QGroupBox {
- public:
-  using QGroupBox::QGroupBox;
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter painter(this);
-    const QFontMetrics metrics(font());
-    const QRect frame = rect().adjusted(0, metrics.height() / 2, -2, -2);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(frame);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawRect(frame.translated(1, 1));
-    if (title().isEmpty()) return;
-    const int indent = metrics.averageCharWidth() * 3 / 2;
-    const QRect text(indent, 0, metrics.horizontalAdvance(title()) + metrics.averageCharWidth(),
-                     metrics.height());
-    painter.fillRect(text, palette().color(QPalette::Window));
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, title());
-  }
-};
-
-// An edit that does not scroll takes only as much typing as fits its width.
-class FitWidthValidator : public QValidator {
- public:
-  explicit FitWidthValidator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {}
-
-  State validate(QString& input, int& /*position*/) const override {
-    const int frame = m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edit);
-    const QMargins margins = m_edit->textMargins();
-    // The edit keeps a small margin of its own on each side of the text.
-    const int room = m_edit->width() - 2 * frame - margins.left() - margins.right() - 4;
-    return m_edit->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
-  }
-
- private:
-  QLineEdit* m_edit;
-};
-
-void SetRole(QPalette& palette, QPalette::ColorRole role, const QColor& color,
-             bool greyWhenDisabled) {
-  palette.setColor(QPalette::Active, role, color);
-  palette.setColor(QPalette::Inactive, role, color);
-  // Disabled text keeps the platform's grey, so a disabled control looks it.
-  if (!greyWhenDisabled) palette.setColor(QPalette::Disabled, role, color);
-}
-
-void ApplyColors(QWidget* widget, ControlKind kind, const std::optional<ControlColors>& colors) {
-  std::optional<QColor> background;
-  std::optional<QColor> text;
-  if (colors) {
-    if (colors->brush) {
-      background = ToQColor(*colors->brush);
-    } else if (colors->textBackground) {
-      background = ToQColor(*colors->textBackground);
-    }
-    if (colors->textColor) text = ToQColor(*colors->textColor);
-  }
-
-  QPalette palette;  // empty: every role comes from the parent
-  auto set = [&](QPalette::ColorRole backgroundRole, QPalette::ColorRole textRole) {
-    if (background) SetRole(palette, backgroundRole, *background, false);
-    if (text) SetRole(palette, textRole, *text, true);
-  };
-  bool fill = false;
-  switch (kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefPushButton:
-      set(QPalette::Button, QPalette::ButtonText);
-      break;
-    case ControlKind::StaticText:
-    case ControlKind::Picture:
-      set(QPalette::Window, QPalette::WindowText);
-      fill = background.has_value();
-      break;
-    case ControlKind::GroupBox:
-      // Only the title stands on the background colour; the middle stays
-      // open, so whatever the dialog paints there (frames) stays visible.
-      set(QPalette::Window, QPalette::WindowText);
-      break;
-    case ControlKind::Edit:
-      set(QPalette::Base, QPalette::Text);
-      break;
-    case ControlKind::DropDownCombo:
-      set(QPalette::Base, QPalette::Text);
-      set(QPalette::Button, QPalette::ButtonText);
-      break;
-    case ControlKind::EtchedHorzLine:
-    case ControlKind::BlackFrameLine:
-    case ControlKind::ListView:
-      return;
-  }
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(fill);
-}
-
-QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent,
-                      std::function<void()> closedUp) {
-  const QString text = ToQString(control.text);
-  switch (control.kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefPushButton: {
-      auto* button = new QPushButton(text, parent);
-      button->setDefault(control.kind == ControlKind::DefPushButton);
-      return button;
-    }
-    case ControlKind::GroupBox:
-      return new GroupFrame(text, parent);
-    case ControlKind::StaticText: {
-      auto* label = new QLabel(text, parent);
-      label->setTextFormat(Qt::PlainText);
-      label->setAlignment(TextAlignment(control.style) | Qt::AlignTop);
-      return label;
-    }
-    case ControlKind::Edit: {
-      auto* edit = new QLineEdit(parent);
-      edit->setAlignment(TextAlignment(control.style) | Qt::AlignVCenter);
-      edit->setReadOnly((control.style & kReadOnly) != 0);
-      if ((control.style & kAutoHScroll) == 0) edit->setValidator(new FitWidthValidator(edit));
-      return edit;
-    }
-    case ControlKind::DropDownCombo: {
-      auto* combo = new DropDownCombo(parent, std::move(closedUp));
-      combo->setEditable(true);
-      // Typing neither completes a name nor adds it to the list.
-      combo->setCompleter(nullptr);
-      combo->setInsertPolicy(QComboBox::NoInsert);
-      combo->setMaxVisibleItems(30);
-      for (const std::string& item : control.items) combo->addItem(ToQString(item));
-      if (control.style & kSorted) combo->model()->sort(0);
-      combo->setCurrentIndex(-1);
-      return combo;
-    }
-    case ControlKind::EtchedHorzLine: {
-      auto* line = new QFrame(parent);
-      line->setFrameShape(QFrame::HLine);
-      line->setFrameShadow(QFrame::Sunken);
-      return line;
-    }
-    case ControlKind::BlackFrameLine: {
-      auto* line = new QFrame(parent);
-      line->setFrameShape(QFrame::Box);
-      line->setFrameShadow(QFrame::Plain);
-      QPalette palette = line->palette();
-      palette.setColor(QPalette::WindowText, Qt::black);
-      line->setPalette(palette);
-      return line;
-    }
-    case ControlKind::Picture: {
-      if (control.style & kNotify) return new PictureButton(parent);
-      auto* picture = new QLabel(parent);
-      picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      return picture;
-    }
-    case ControlKind::ListView:
-      return CreateListView(parent, (control.style & kSingleSelection) != 0);
-  }
-  return new QWidget(parent);
-}
-
-QString ControlText(const QWidget* widget) {
-  if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
-  if (const auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->currentText();
-  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
-  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-  if (const auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
-  return widget->windowTitle();
-}
-
-void SetControlText(QWidget* widget, const QString& text) {
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    edit->setText(text);
-  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-    if (combo->isEditable()) {
-      combo->setEditText(text);
-    } else {
-      combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
-    }
-  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    button->setText(text);
-  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    label->setText(text);
-  } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-    group->setTitle(text);
-  } else {
-    widget->setWindowTitle(text);
-  }
-}
-
-// "%.*g" with 15 significant digits, whatever the process locale says.
-std::string FormatNumber(double value) {
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  if (result.ec != std::errc()) return "0";
-  return std::string(buffer, result.ptr);
-}
-
-// The leading number of a text, as a "%lf" scan reads it; nullopt without one.
-std::optional<double> ScanNumber(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n' ||
-                                 text[start] == '\r')) {
-    ++start;
-  }
-  // from_chars takes a minus sign but no plus sign.
-  if (start + 1 < text.size() && text[start] == '+' && text[start + 1] != '-') ++start;
-  double value = 0;
-  const char* first = text.data() + start;
-  const auto result = std::from_chars(first, text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr == first) return std::nullopt;
-  return value;
-}
 
 }  // namespace
 
@@ -396,48 +68,6 @@ const ControlTemplate* DialogTemplate::Find(int controlId) const {
     if (control.id == controlId) return &control;
   }
   return nullptr;
-}
-
-void SetControlTextFilter(ControlTextFilter filter) {
-  TextFilter() = std::move(filter);
-}
-
-void DDX_Text(DataExchange& dx, int id, std::string& utf8) {
-  Dialog& dialog = dx.dialog();
-  if (dialog.GetDlgItem(id) == nullptr) return;
-  if (dx.saveAndValidate()) {
-    utf8 = dialog.GetDlgItemText(id);
-  } else {
-    dialog.SetDlgItemText(id, utf8);
-  }
-}
-
-void DDX_Text(DataExchange& dx, int id, double& value) {
-  Dialog& dialog = dx.dialog();
-  if (dialog.GetDlgItem(id) == nullptr) return;
-  if (dx.saveAndValidate()) {
-    if (const std::optional<double> number = ScanNumber(dialog.GetDlgItemText(id))) value = *number;
-  } else {
-    dialog.SetDlgItemText(id, FormatNumber(value));
-  }
-}
-
-void DDX_CBString(DataExchange& dx, int id, std::string& utf8) {
-  Dialog& dialog = dx.dialog();
-  auto* combo = qobject_cast<QComboBox*>(dialog.GetDlgItem(id));
-  if (combo == nullptr) {
-    DDX_Text(dx, id, utf8);
-    return;
-  }
-  if (dx.saveAndValidate()) {
-    utf8 = dialog.GetDlgItemText(id);
-    return;
-  }
-  const QString text = ToQString(utf8);
-  // An empty text would begin every entry; it selects none.
-  const int index = text.isEmpty() ? -1 : combo->findText(text, Qt::MatchStartsWith);
-  combo->setCurrentIndex(index);
-  combo->setEditText(index >= 0 ? combo->itemText(index) : text);
 }
 
 // ---------------------------------------------------------------------------
@@ -581,7 +211,7 @@ std::string Dialog::GetDlgItemText(int id) const {
   const QWidget* widget = GetDlgItem(id);
   if (widget == nullptr) return {};
   std::string text = ControlText(widget).toStdString();
-  if (TextFilter()) text = TextFilter()(text);
+  if (const ControlTextFilter& filter = CurrentControlTextFilter()) text = filter(text);
   return text;
 }
 

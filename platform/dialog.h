@@ -88,6 +88,7 @@ void DDX_CBString(DataExchange& dx, int id, std::string& utf8);
 // '?'); without a filter texts are taken as they are.
 using ControlTextFilter = std::function<std::string(std::string_view utf8)>;
 void SetControlTextFilter(ControlTextFilter filter);
+const ControlTextFilter& CurrentControlTextFilter();
 
 class Dialog {
  public:

@@ -258,15 +258,19 @@ void Dialog::KillTimer(int id) {
   m_timers.erase(it);
 }
 
-bool Dialog::FireTimer(int id) {
-  if (m_pWindow == nullptr || !m_timers.contains(id)) return false;
-  OnTimer(id);
+namespace testing {
+
+bool FireTimer(Dialog& dialog, int id) {
+  if (dialog.m_pWindow == nullptr || !dialog.m_timers.contains(id)) return false;
+  dialog.OnTimer(id);
   return true;
 }
 
-void Dialog::SetTimersOnDemandOnly(bool onDemandOnly) {
+void SetTimersOnDemandOnly(bool onDemandOnly) {
   g_timersOnDemandOnly = onDemandOnly;
 }
+
+}  // namespace testing
 
 std::optional<ControlColors> FindControlColors(std::initializer_list<ColorRow> rows,
                                                int controlId) {

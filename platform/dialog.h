@@ -90,6 +90,12 @@ using ControlTextFilter = std::function<std::string(std::string_view utf8)>;
 void SetControlTextFilter(ControlTextFilter filter);
 const ControlTextFilter& CurrentControlTextFilter();
 
+class Dialog;
+// Test access to the timers: platform/dialog_testing.h.
+namespace testing {
+bool FireTimer(Dialog& dialog, int id);
+}
+
 class Dialog {
  public:
   // The template is looked up when the dialog opens, through the installed
@@ -133,11 +139,6 @@ class Dialog {
   // timer again restarts it.
   void SetTimer(int id, int milliseconds);
   void KillTimer(int id);
-  // For tests: delivers one tick of a running timer now. false when the timer
-  // is not running.
-  bool FireTimer(int id);
-  // For tests: timers then tick only through FireTimer, never by the clock.
-  static void SetTimersOnDemandOnly(bool onDemandOnly);
 
   // The colours the dialog wants for a control (kDialogItself: its own
   // background); nullopt keeps the platform's colours. Asked when the window
@@ -175,6 +176,7 @@ class Dialog {
 
  private:
   class Window;
+  friend bool testing::FireTimer(Dialog& dialog, int id);
 
   const DialogTemplate* ResolveTemplate() const;
   void BuildControls(const DialogTemplate& dialogTemplate);

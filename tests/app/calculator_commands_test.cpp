@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/command_surface.h"
+#include "platform/dialog_testing.h"
 #include "record/data_folders.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"
@@ -55,7 +56,7 @@ TEST_F(CalculatorCommandsTest, ApplianceCalculatorStoresThePriceShownOnZurueck) 
   platform::PushModalDriver([&](QDialog& window) {
     EXPECT_EQ(window.windowTitle(), "Verbrauch einzelner Geräte berechnen...");
     EXPECT_EQ(Shown(dlg, IDC_APPLIANCE_PRICE), "");
-    EXPECT_TRUE(dlg.FireTimer(1));
+    EXPECT_TRUE(platform::testing::FireTimer(dlg, 1));
     EXPECT_EQ(boxes.captions(), std::vector<std::string>{"Kosten pro kWH..."});
     TypeOver(dlg.GetDlgItem(IDC_APPLIANCE_WATT), "2000");
     TypeOver(dlg.GetDlgItem(IDC_APPLIANCE_HOURS), "1,5");
@@ -82,7 +83,7 @@ TEST_F(CalculatorCommandsTest, ApplianceCalculatorStoresThePriceShownOnZurueck) 
     EXPECT_EQ(Shown(dlg, IDC_APPLIANCE_PRICE), "0.28");
     EXPECT_EQ(Shown(dlg, IDC_APPLIANCE_KWH), "3.0000");
     EXPECT_EQ(Shown(dlg, IDC_APPLIANCE_COST), "0.8400");
-    EXPECT_TRUE(dlg.FireTimer(1));
+    EXPECT_TRUE(platform::testing::FireTimer(dlg, 1));
     EXPECT_TRUE(boxes.requests().empty()) << "a price is known";
     Click(dlg.GetDlgItem(platform::IDOK));
   });
@@ -171,7 +172,7 @@ TEST_F(CalculatorCommandsTest, ComparisonWithoutAStoredPriceTakesNoKwhAndAsksFor
   platform::PushModalDriver([&](QDialog&) {
     EXPECT_EQ(Shown(dlg, IDC_COMPARISON_KWH), "") << "taken only with a stored price";
     EXPECT_EQ(Shown(dlg, IDC_COMPARISON_TOTAL_LABEL), "Gesamt: 100.00 kWh");
-    EXPECT_TRUE(dlg.FireTimer(1));
+    EXPECT_TRUE(platform::testing::FireTimer(dlg, 1));
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].caption, "Kosten pro kWH...");
     EXPECT_NE(boxes.requests()[0].text.find("grüne Eingabefeld"), std::string::npos);

@@ -10,6 +10,7 @@
 
 #include "consumers/data/list_file.h"
 #include "platform/command_surface.h"
+#include "platform/dialog_testing.h"
 #include "record/data_folders.h"
 #include "record/number_text.h"
 #include "resources/resource.h"
@@ -96,8 +97,8 @@ TEST_F(ConsumerListCommandTest, WithoutAPriceTheListAsksOnceAndTheAnswerReachesB
       TypeOver(price.GetDlgItem(IDC_PRICE_ENTRY_PRICE), "0,27");
       Click(price.GetDlgItem(1));
     });
-    EXPECT_TRUE(Dlg().FireTimer(1));
-    EXPECT_FALSE(Dlg().FireTimer(1));
+    EXPECT_TRUE(platform::testing::FireTimer(Dlg(), 1));
+    EXPECT_FALSE(platform::testing::FireTimer(Dlg(), 1));
     Click(Dlg().GetDlgItem(1));
   });
   EXPECT_TRUE(Command(ID_CONSUMER_LIST));
@@ -106,7 +107,7 @@ TEST_F(ConsumerListCommandTest, WithoutAPriceTheListAsksOnceAndTheAnswerReachesB
 
   // The next opening finds the price and does not ask again.
   platform::PushModalDriver([&](QDialog&) {
-    EXPECT_TRUE(Dlg().FireTimer(1));
+    EXPECT_TRUE(platform::testing::FireTimer(Dlg(), 1));
     Click(Dlg().GetDlgItem(1));
   });
   EXPECT_TRUE(Command(ID_CONSUMER_LIST));

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog_testing.h"
 #include "record/codec1252.h"
 #include "record/months.h"
 #include "resources/resource.h"
@@ -447,8 +448,9 @@ TEST_F(MeterDialogTest, ThePriceIsAskedForOnceWhenItIsEmptyAtTheFirstTick) {
         User user(dialog);
         if (c.typed != nullptr) user.Type(kPrice, c.typed);
         EXPECT_TRUE(m_boxes.requests().empty()) << "asked before the first tick";
-        EXPECT_TRUE(dialog.FireTimer(1)) << "no start-up timer";
-        EXPECT_FALSE(dialog.FireTimer(1)) << "the timer outlived its first tick";
+        EXPECT_TRUE(platform::testing::FireTimer(dialog, 1)) << "no start-up timer";
+        EXPECT_FALSE(platform::testing::FireTimer(dialog, 1))
+            << "the timer outlived its first tick";
         if (c.asked) {
           EXPECT_EQ(m_boxes.texts(), std::vector<std::string>{kPriceText});
           EXPECT_EQ(m_boxes.captions(), std::vector<std::string>{kPriceCaption});
@@ -469,10 +471,10 @@ TEST_F(MeterDialogTest, ThePriceIsAskedForOnceWhenItIsEmptyAtTheFirstTick) {
 TEST_F(MeterDialogTest, TicksWhileThePriceRequestIsOpenAskNoMore) {
   int ticksDuringRequest = 0;
   m_boxes.OnRequest([&](const platform::MessageBoxRequest&) {
-    if (m_dialog.FireTimer(1)) ++ticksDuringRequest;
+    if (platform::testing::FireTimer(m_dialog, 1)) ++ticksDuringRequest;
   });
   Run([&](User& user) {
-    m_dialog.FireTimer(1);
+    platform::testing::FireTimer(m_dialog, 1);
     user.Press(IDCANCEL);
   });
   EXPECT_EQ(ticksDuringRequest, 1) << "the timer stops only after the request";

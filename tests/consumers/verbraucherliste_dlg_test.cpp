@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/dialog_testing.h"
 #include "record/data_folders.h"
 #include "record/safe_file.h"
 #include "resources/resource.h"
@@ -119,8 +120,9 @@ TEST_F(ConsumerListTest, WithoutAKnownPriceTheFirstTickAsksOnceAndStoresTheAnswe
       TypeOver(price.GetDlgItem(IDC_PRICE_ENTRY_PRICE), "0,3");
       Click(price.GetDlgItem(IDOK));
     });
-    EXPECT_TRUE(m_dialog.FireTimer(1));
-    EXPECT_FALSE(m_dialog.FireTimer(1)) << "the timer stops after its first tick";
+    EXPECT_TRUE(platform::testing::FireTimer(m_dialog, 1));
+    EXPECT_FALSE(platform::testing::FireTimer(m_dialog, 1))
+        << "the timer stops after its first tick";
     Add("Fernseher", "100", "4");
     EXPECT_EQ(Row(0)[4], "3.60 €");
     Click(Item(IDOK));
@@ -137,7 +139,7 @@ TEST_F(ConsumerListTest, WithoutAKnownPriceTheFirstTickAsksOnceAndStoresTheAnswe
       TypeOver(price.GetDlgItem(IDC_PRICE_ENTRY_PRICE), "0,5");
       QTest::keyClick(price.GetDlgItem(IDC_PRICE_ENTRY_PRICE), Qt::Key_Escape);
     });
-    EXPECT_TRUE(m_dialog.FireTimer(1));
+    EXPECT_TRUE(platform::testing::FireTimer(m_dialog, 1));
     Click(Item(IDOK));
   });
   EXPECT_DOUBLE_EQ(m_dialog.m_dPrice, 0.3);
@@ -148,8 +150,8 @@ TEST_F(ConsumerListTest, WithAKnownPriceTheTickAsksNothing) {
   m_dialog.m_strIniPrice = "0.28";
   m_dialog.m_dPrice = 0.28;
   Open([&] {
-    EXPECT_TRUE(m_dialog.FireTimer(1));  // a modal run here would fail the test
-    EXPECT_FALSE(m_dialog.FireTimer(1));
+    EXPECT_TRUE(platform::testing::FireTimer(m_dialog, 1));  // a modal run here would fail the test
+    EXPECT_FALSE(platform::testing::FireTimer(m_dialog, 1));
     Click(Item(IDOK));
   });
   EXPECT_EQ(ReadWholeFile(GetDataFolderPaths().primary / kPriceFile).value_or(""), "");

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <set>
 
+#include "platform/dialog_testing.h"
 #include "tests/platform/probe_dialog.h"
 #include "tests/support/qt_dialog_driver.h"
 #include "tests/support/qt_message_boxes.h"
@@ -358,20 +359,20 @@ TEST(ComboCloseUp, EveryClosingOfTheListIsReportedWithOrWithoutAChoice) {
 
 TEST(DialogTimers, ATimerTicksUntilKilledAndEndsWithTheWindow) {
   ProbeDialog dialog;
-  EXPECT_FALSE(dialog.FireTimer(1)) << "no window, no timer";
+  EXPECT_FALSE(platform::testing::FireTimer(dialog, 1)) << "no window, no timer";
   RunDialog(dialog, [&](QDialog&) {
-    EXPECT_FALSE(dialog.FireTimer(1));
+    EXPECT_FALSE(platform::testing::FireTimer(dialog, 1));
     dialog.SetTimer(1, 1000);
     dialog.SetTimer(2, 1000);
-    EXPECT_TRUE(dialog.FireTimer(1));
-    EXPECT_TRUE(dialog.FireTimer(1));
-    EXPECT_TRUE(dialog.FireTimer(2));
+    EXPECT_TRUE(platform::testing::FireTimer(dialog, 1));
+    EXPECT_TRUE(platform::testing::FireTimer(dialog, 1));
+    EXPECT_TRUE(platform::testing::FireTimer(dialog, 2));
     dialog.KillTimer(1);
-    EXPECT_FALSE(dialog.FireTimer(1));
+    EXPECT_FALSE(platform::testing::FireTimer(dialog, 1));
     Click(dialog.GetDlgItem(platform::IDCANCEL));
   });
   EXPECT_EQ(dialog.m_timerTicks, (std::vector<int>{1, 1, 2}));
-  EXPECT_FALSE(dialog.FireTimer(2)) << "the timer outlived its window";
+  EXPECT_FALSE(platform::testing::FireTimer(dialog, 2)) << "the timer outlived its window";
 }
 
 TEST(DialogTimers, OutsideTestsTimersTickByTheClock) {

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <utility>
 
+#include "platform/dialog_testing.h"
+
 namespace testsupport {
 
 namespace {
@@ -20,7 +22,7 @@ int g_scopeDepth = 0;
 
 ModalTestScope::ModalTestScope() {
   if (g_scopeDepth++ > 0) return;
-  platform::Dialog::SetTimersOnDemandOnly(true);
+  platform::testing::SetTimersOnDemandOnly(true);
   platform::SetModalDriversRequired(true);
   platform::SetModalDriverFailureReporter(
       [](const std::string& message) { ADD_FAILURE() << message; });
@@ -32,7 +34,7 @@ ModalTestScope::~ModalTestScope() {
   platform::ClearModalDrivers();
   platform::SetModalDriverFailureReporter({});
   platform::SetModalDriversRequired(false);
-  platform::Dialog::SetTimersOnDemandOnly(false);
+  platform::testing::SetTimersOnDemandOnly(false);
 }
 
 int RunDialog(platform::Dialog& dialog, platform::ModalDriver driver, QWidget* parent) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog_testing.h"
 #include "record/codec1252.h"
 #include "resources/resource.h"
 #include "tests/support/qt_dialog_driver.h"
@@ -176,8 +177,8 @@ TEST_F(ApplianceDialogTest, ThePriceIsAskedForOnceWhenItIsEmptyAtTheFirstTick) {
       User user(dialog);
       if (c.typed != nullptr) user.Type(kPrice, c.typed);
       EXPECT_TRUE(m_boxes.requests().empty()) << "asked before the first tick";
-      EXPECT_TRUE(dialog.FireTimer(1)) << "no start-up timer";
-      EXPECT_FALSE(dialog.FireTimer(1)) << "the timer outlived its first tick";
+      EXPECT_TRUE(platform::testing::FireTimer(dialog, 1)) << "no start-up timer";
+      EXPECT_FALSE(platform::testing::FireTimer(dialog, 1)) << "the timer outlived its first tick";
       if (c.asked) {
         ASSERT_EQ(m_boxes.requests().size(), 1u);
         EXPECT_EQ(m_boxes.requests()[0].text, kPriceText);
@@ -199,7 +200,7 @@ TEST_F(ApplianceDialogTest, EachOpeningStartsItsOwnCheck) {
     SCOPED_TRACE(opening);
     m_boxes.clear();
     Run([&](User& user) {
-      EXPECT_TRUE(m_dialog.FireTimer(1));
+      EXPECT_TRUE(platform::testing::FireTimer(m_dialog, 1));
       EXPECT_EQ(m_boxes.requests().size(), 1u);
       user.Press(IDOK);
     });
@@ -209,10 +210,10 @@ TEST_F(ApplianceDialogTest, EachOpeningStartsItsOwnCheck) {
 TEST_F(ApplianceDialogTest, TicksWhileThePriceRequestIsOpenAskNoMore) {
   int ticksDuringRequest = 0;
   m_boxes.OnRequest([&](const platform::MessageBoxRequest&) {
-    if (m_dialog.FireTimer(1)) ++ticksDuringRequest;
+    if (platform::testing::FireTimer(m_dialog, 1)) ++ticksDuringRequest;
   });
   Run([&](User& user) {
-    m_dialog.FireTimer(1);
+    platform::testing::FireTimer(m_dialog, 1);
     user.Press(IDOK);
   });
   EXPECT_EQ(ticksDuringRequest, 1);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog_testing.h"
 #include "record/codec1252.h"
 #include "resources/resource.h"
 #include "tests/support/qt_dialog_driver.h"
@@ -189,8 +190,8 @@ TEST_F(ComparisonDialogTest, ThePriceIsAskedForOnceWhenItIsEmptyAtTheFirstTick) 
       User user(dialog);
       if (c.typed != nullptr) user.Type(kPrice, c.typed);
       EXPECT_TRUE(m_boxes.requests().empty());
-      EXPECT_TRUE(dialog.FireTimer(1)) << "no start-up timer";
-      EXPECT_FALSE(dialog.FireTimer(1)) << "the timer outlived its first tick";
+      EXPECT_TRUE(platform::testing::FireTimer(dialog, 1)) << "no start-up timer";
+      EXPECT_FALSE(platform::testing::FireTimer(dialog, 1)) << "the timer outlived its first tick";
       if (c.asked) {
         ASSERT_EQ(m_boxes.requests().size(), 1u);
         EXPECT_EQ(m_boxes.requests()[0].text, kPriceText);

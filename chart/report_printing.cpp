@@ -1,13 +1,9 @@
 // The consumption report: the year's texts as a table on one printed page.
 #include "chart/report_printing.h"
 
-#include <QPrinter>
-#include <array>
 #include <cmath>
 
-#include "chart/pelmo1_view.h"
-#include "platform/frame_window.h"
-#include "platform/printing.h"
+#include "record/months.h"
 
 namespace {
 
@@ -22,10 +18,6 @@ constexpr ColorRef kBlue = 0xFF0000;
 // Character height 5 mm in both.
 const FontSpec kTitleFont{"Arial", -50, 600};
 const FontSpec kBodyFont{"Times New Roman", -50, 100};
-
-constexpr std::array<const char*, 12> kMonthLabels = {
-    "Januar:", "Februar:", "März:",      "April:",   "Mai:",      "Juni:",
-    "Juli:",   "August:",  "September:", "Oktober:", "November:", "Dezember:"};
 
 std::string FormatTime(const char* format, const std::tm& localTime) {
   char buffer[128];
@@ -88,7 +80,7 @@ void DrawConsumptionReport(platform::Canvas& dc, const std::string& title, const
 
   for (int m = 0; m < 12; ++m) {
     const int y = -750 - 100 * m;
-    dc.TextOut(500, y, kMonthLabels[m]);
+    dc.TextOut(500, y, std::string(kMonthNames[m]) + ":");
     dc.TextOut(900, y, labels.euro[m]);
     dc.TextOut(1300, y, labels.kwh[m]);
   }
@@ -96,21 +88,4 @@ void DrawConsumptionReport(platform::Canvas& dc, const std::string& title, const
   dc.SetTextColor(kBlue);
   dc.TextOut(500, -2050, labels.totalKwh);
   dc.TextOut(500, -2150, labels.totalEuro);
-}
-
-void CPelmo1View::OnPrintReport() {
-  platform::FrameWindow* frame = GetParentFrame();
-  const std::string title =
-      ReportTitle(frame != nullptr ? frame->GetTitle().toStdString() : std::string());
-
-  QPrinter printer(QPrinter::HighResolution);
-  if (!platform::DoPrintDialog(this, printer, platform::PrintDialogKind::Print)) return;
-
-  const std::time_t now = std::time(nullptr);
-  std::tm localTime{};
-  localtime_r(&now, &localTime);
-  // A job that cannot start prints nothing and says nothing.
-  platform::PrintOnePage(printer, QStringLiteral("Wattimo"), [&](platform::Canvas& dc, QSize) {
-    DrawConsumptionReport(dc, title, localTime, g_chartLabels);
-  });
 }

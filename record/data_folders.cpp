@@ -137,11 +137,16 @@ std::string ReadFirstLineOrCreate(const fs::path& path) {
   }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return {};
+  std::string line = ReadFirstLine(file);
+  std::fclose(file);
+  return line;
+}
+
+std::string ReadFirstLine(std::FILE* file) {
   std::string line;
   int c;
   while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
   const bool endedByLineFeed = c == '\n';
-  std::fclose(file);
   // CR LF ends a line as LF does; a CR elsewhere is part of the text.
   if (endedByLineFeed && !line.empty() && line.back() == '\r') line.pop_back();
   return Cp1252ToUtf8(line);
@@ -152,13 +157,18 @@ SettingValue ReadSetting(std::string_view fileName) {
   if (!DataFoldersUsable()) return result;
   const DataFolderPaths& paths = GetDataFolderPaths();
   // Both files are read (and created when missing) before either counts.
-  const std::string texts[] = {ReadFirstLineOrCreate(paths.primary / fileName),
-                               ReadFirstLineOrCreate(paths.fallback / fileName)};
-  for (const std::string& text : texts) {
-    if (text.empty()) continue;
+  const std::string primaryText = ReadFirstLineOrCreate(paths.primary / fileName);
+  const std::string fallbackText = ReadFirstLineOrCreate(paths.fallback / fileName);
+  return ChooseSetting(primaryText, fallbackText);
+}
+
+SettingValue ChooseSetting(const std::string& primaryText, const std::string& fallbackText) {
+  SettingValue result;
+  for (const std::string* text : {&primaryText, &fallbackText}) {
+    if (text->empty()) continue;
     result.found = true;
-    result.rawText = text;
-    result.pointText = CommaToPoint(text);
+    result.rawText = *text;
+    result.pointText = CommaToPoint(*text);
     result.value = ParseNumber(result.pointText);
   }
   return result;

@@ -8,6 +8,7 @@
 // lists live in the one chosen at start-up.
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -57,6 +58,10 @@ std::filesystem::path DataFolder(bool fallback);
 // gives an empty text and creates nothing.
 std::string ReadFirstLineOrCreate(const std::filesystem::path& path);
 
+// The first line of an open file, read from its current position, without its
+// line end, as UTF-8. Lines may be of any length.
+std::string ReadFirstLine(std::FILE* file);
+
 struct SettingValue {
   bool found = false;     // a folder gave a non-empty text
   std::string rawText;    // the text as read (UTF-8)
@@ -67,6 +72,9 @@ struct SettingValue {
 // Reads the settings file of this name from the primary, then the fallback
 // folder; the fallback's text wins when both hold one.
 SettingValue ReadSetting(std::string_view fileName);
+
+// The value that the two folders' first lines give, as ReadSetting decides it.
+SettingValue ChooseSetting(const std::string& primaryText, const std::string& fallbackText);
 
 // Replaces the settings file of this name in every existing data folder with
 // the text (stored as Windows-1252, no line end). Failures are silent.

@@ -11,6 +11,7 @@ packages=(
   locales xvfb xauth xdotool
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream shared-mime-info
+  clang libclang-rt-dev
 )
 
 missing=()

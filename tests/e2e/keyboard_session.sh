@@ -1,135 +1,245 @@
 #!/usr/bin/env bash
-# The real program on a virtual X server, used from the keyboard as a person
-# would: enter a month, save the year, quit, start again with the file.
+# The real program on a virtual X server with a fresh home folder, used with
+# keys and clicks as a person would: the first start, two months entered,
+# the year saved under a name, the program started again with the file, a
+# month deleted from the chart's context menu, and the save prompt on exit.
 #   keyboard_session.sh WATTIMO SCREEN_PROBE
-set -euo pipefail
-wattimo=$1
-probe=$2
+# Each step is one function; the list at the end says which run, in order.
+set -uo pipefail
+WATTIMO=$1
+PROBE=$2
+source "$(dirname "$0")/lib.sh"
 
-work=$(mktemp -d)
-passed=0
-failed=0
-cleanup() {
-  [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null || true
-  [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok: $what"
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what"
-  fi
-}
-
-export HOME=$work/home
+e2e_setup
+# A desktop session has the user's data folder; the program's own folders
+# are for the program to make.
 mkdir -p "$HOME/.local/share"
-unset XDG_DATA_HOME XDG_CONFIG_HOME
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+DATA=$HOME/.local/share/Quendra-Strompreis
+FALLBACK=$HOME/Wattimo-Strompreis
+YEAR=$E2E_WORK/jahr.kwh
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+# Chart colours and points (chart units: bars grow right from x = 0, the
+# month m's bar spans y 380 - 70m down to 320 - 70m).
+RED=ff0000    # January's bar
+GREEN=00ff00  # February's bar
+JANUARY=150,350
+FEBRUARY=150,280
+PAST_FEBRUARY=250,280  # inside January's 300 kWh, beyond February's 200
+PAST_JANUARY=350,350
 
-# Waits until a window with this name exists and gives it the keyboard.
-focus_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
-    if [[ -n "$id" ]]; then
-      xdotool windowfocus --sync "$id" 2>/dev/null || true
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "no window named '$1'"
-  return 1
+# --- the bytes of a .kwh file -------------------------------------------
+
+kwh_text() {  # a counted text: its length byte, then Windows-1252
+  local LC_ALL=C bytes
+  bytes=$(printf '%s' "$1" | iconv -f UTF-8 -t WINDOWS-1252)
+  printf "\\x$(printf %02x "${#bytes}")%s" "$bytes"
+}
+kwh_empty_texts() {  # kwh_empty_texts COUNT
+  head -c "$1" /dev/zero
+}
+kwh_double() {  # the eight bytes of the few values these files hold
+  case $1 in
+    0) head -c 8 /dev/zero ;;
+    0.3) printf '\x33\x33\x33\x33\x33\x33\xd3\x3f' ;;
+    200) printf '\x00\x00\x00\x00\x00\x00\x69\x40' ;;
+    300) printf '\x00\x00\x00\x00\x00\xc0\x72\x40' ;;
+  esac
 }
 
-pixels() {  # pixels NAME RRGGBB -> count of that colour on the screen
-  "$probe" "$work/$1.png" "$2" | awk '{print $2}'
+# The year with January (100 to 400, 300 kWh) and February (400 to 600,
+# 200 kWh) at 0.3 per kWh and 10 base fee; "without-february" after the
+# deletion of February.
+expected_year() {
+  local february_euro="70.00 €" february_kwh="200.00 kWh" february=200
+  local total_kwh="Gesamt: 500.00 kWh" total_euro="Gesamt: 170.00 €"
+  if [[ ${1:-} == without-february ]]; then
+    february_euro="" february_kwh="" february=0
+    total_kwh="Gesamt: 300.00 kWh" total_euro="Gesamt: 100.00 €"
+  fi
+  kwh_text "100.00 €"
+  kwh_text "$february_euro"
+  kwh_empty_texts 10
+  kwh_text "300.00 kWh"
+  kwh_text "$february_kwh"
+  kwh_empty_texts 10
+  kwh_text "$total_kwh"
+  kwh_text "$total_euro"
+  kwh_double 0.3
+  kwh_text "200.00"
+  kwh_text "70.00"
+  kwh_text "Februar"
+  kwh_text "400"
+  kwh_text "600"
+  kwh_double 300
+  kwh_double "$february"
+  for _ in $(seq 10); do kwh_double 0; done
+  kwh_text ""
 }
 
-start() {
-  "$wattimo" "$@" >"$work/wattimo.log" 2>&1 &
-  app=$!
+file_is() {  # file_is PATH BYTES-FILE
+  cmp -s "$1" "$2"
 }
 
-quit() {  # through the application menu's "Beenden"
-  focus_window "$1" || return 1
-  xdotool key alt+f
-  sleep 0.5
+file_holds() {  # file_holds PATH TEXT: exactly these bytes, no line end
+  [[ -f "$1" && "$(od -An -tx1 "$1")" == "$(printf '%s' "$2" | od -An -tx1)" ]]
+}
+
+empty_file() {
+  [[ -f "$1" && ! -s "$1" ]]
+}
+
+# --- steps --------------------------------------------------------------
+
+# The first start makes the data folder with the two empty consumer lists
+# and shows the empty chart: the blue axes, no bar.
+step_first_start() {
+  start_wattimo
+  check "the main window opens untitled" focus_window "Unbenannt - Wattimo"
+  check "the data folder and its two list files appear" \
+    wait_until "the list files" test -e "$DATA/Verbraucherliste1.dat"
+  check "list 1 is empty" empty_file "$DATA/Verbraucherliste.dat"
+  check "list 2 is empty" empty_file "$DATA/Verbraucherliste1.dat"
+  check "no fallback folder is made" test ! -e "$FALLBACK"
+  check "the empty chart is drawn without a bar" \
+    wait_chart "the empty chart" start $JANUARY'!'$RED 0,-470=0000ff
+}
+
+# enter_month MONTH START END [BASE_FEE PRICE]: "Zähler - Daten eingeben"
+# from the application menu; without a fee and price those shown are kept.
+enter_month() {
+  local month=$1 start=$2 end=$3 fee=${4:-} price=${5:-}
+  focus_window "$TITLE" || return 1
+  open_application_menu || return 1
+  # The menu opens on "Neu"; Down walks the entries: Öffnen..., Speichern,
+  # Speichern unter..., Drucken, Demo - Anzeige, Zähler - Daten eingeben.
+  xdotool key Down Down Down Down Down Down Return
+  focus_window "Zählerdaten eingeben..." || return 1
+  if [[ -n $price ]]; then
+    # With no price stored the dialog asks for one a second after it opened.
+    check "the price request comes" focus_window "Kosten pro kWH..."
+    xdotool key Return
+    wait_window_gone "Kosten pro kWH..." || return 1
+    focus_window "Zählerdaten eingeben..." || return 1
+  fi
+  # Abbrechen, Neuen Monat Eingeben, Monat, Anfang, Ende, Grundgebühr, Preis
+  xdotool key Tab Tab ctrl+a
+  xdotool type --delay 20 "$month"
+  xdotool key Tab ctrl+a
+  xdotool type --delay 20 "$start"
+  xdotool key Tab ctrl+a
+  xdotool type --delay 20 "$end"
+  xdotool key Tab
+  if [[ -n $fee ]]; then
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$fee"
+  fi
+  xdotool key Tab
+  if [[ -n $price ]]; then
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$price"
+  fi
+  xdotool key Tab space # "Berechnen"
+  xdotool key Tab space # "Übernehmen"
+  wait_window_gone "Zählerdaten eingeben..."
+}
+
+step_enter_january() {
+  TITLE="Unbenannt - Wattimo"
+  check "January is entered" enter_month Januar 100 400 10 0,3
+  check "January's bar is drawn in red" \
+    wait_chart "January's bar" january $JANUARY=$RED $PAST_JANUARY'!'$RED
+  check "the price is stored as typed" file_holds "$DATA/Zuzuvirodorovu.ini" "0,3"
+  check "the base fee is stored as typed" file_holds "$DATA/MGrundpreis.ini" "10"
+}
+
+step_enter_february() {
+  check "February is entered with the stored price and fee" enter_month Februar 400 600
+  check "February's bar is drawn in green" \
+    wait_chart "February's bar" february $FEBRUARY=$GREEN $PAST_FEBRUARY'!'$GREEN $JANUARY=$RED
+}
+
+# "Speichern unter..." from the application menu (its letter u).
+step_save_as() {
+  focus_window "$TITLE" || return 1
+  open_application_menu || return 1
+  xdotool key u
+  check "the save dialog opens" focus_window "Speichern unter"
+  xdotool key ctrl+a
+  xdotool type --delay 10 "$YEAR"
+  xdotool key Return
+  TITLE="jahr.kwh - Wattimo"
+  check "the title names the file" focus_window "$TITLE"
+  check "the file holds the year byte for byte" file_is "$YEAR" <(expected_year)
+}
+
+# "&Beenden" from the application menu (its letter b).
+quit_through_menu() {
+  focus_window "$TITLE" || return 1
+  open_application_menu || return 1
   xdotool key b
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$app" 2>/dev/null; then return 1; fi
-  wait "$app"
 }
 
-red=ff0000
-blue=0000ff
+step_quit_saved() {
+  quit_through_menu
+  check "Beenden ends the saved program without a question" wait_wattimo_ended
+}
 
-# 1. A fresh start shows the empty chart: the blue axes, no bar.
-start
-check "the main window opens untitled" focus_window "Unbenannt - Wattimo"
-sleep 1
-check "the axes are drawn" test "$(pixels start $blue)" -gt 1000
-check "no bar before the first entry" test "$(pixels start $red)" -eq 0
+step_start_with_file() {
+  start_wattimo "$YEAR"
+  check "the file opens at start" focus_window "$TITLE"
+  check "both bars are drawn again" \
+    wait_chart "both bars" reopened $JANUARY=$RED $FEBRUARY=$GREEN $PAST_FEBRUARY'!'$GREEN
+}
 
-# 2. "Zähler - Daten eingeben" from the application menu; January 100 -> 400.
-xdotool key alt+f
-sleep 0.5
-# From "&Neu" past "Öffnen...", "Speichern", "Speichern unter...", "Drucken" and
-# "Demo - Anzeige".
-for _ in 1 2 3 4 5 6; do xdotool key Down; done
-xdotool key Return
-check "the meter reading dialog opens" focus_window "Zählerdaten eingeben..."
-# A second later it asks for the price, since none is stored yet.
-check "the price request comes" focus_window "Kosten pro kWH..."
-xdotool key Return
-focus_window "Zählerdaten eingeben..."
-xdotool key Tab Tab ctrl+a
-xdotool type --delay 20 "Januar"
-xdotool key Tab
-xdotool type --delay 20 "100"
-xdotool key Tab
-xdotool type --delay 20 "400"
-xdotool key Tab
-xdotool type --delay 20 "10"
-xdotool key Tab
-xdotool type --delay 20 "0,3"
-xdotool key Tab space   # "Berechnen"
-xdotool key Tab space   # "Übernehmen"
-focus_window "Unbenannt - Wattimo"
-sleep 1
-check "January's bar is drawn in red" test "$(pixels entered $red)" -gt 1000
+# A right click on February's bar, "Daten löschen", "Februar", and Ja.
+step_delete_february() {
+  focus_window "$TITLE" || return 1
+  local point
+  point=$(screen_point $FEBRUARY)
+  [[ $point =~ ^[0-9]+\ [0-9]+$ ]] || return 1
+  xdotool mousemove $point
+  check "a right click opens the context menu" open_popup click 3
+  local menu=$POPUP
+  check "Daten löschen opens the months" open_popup Down Right
+  xdotool key Down Return # Januar is chosen first
+  check "the question comes" focus_window "Daten löschen..."
+  xdotool key alt+j
+  wait_until "the menu to close" popup_closed "$menu"
+  check "February's bar is gone, January's stays" \
+    wait_chart "February deleted" deleted $FEBRUARY'!'$GREEN $JANUARY=$RED
+  check "the file is not touched before a save" file_is "$YEAR" <(expected_year)
+}
 
-# 3. Ctrl+S asks for a name and writes the year.
-xdotool key ctrl+s
-sleep 1.5
-xdotool type --delay 10 "$work/jahr.kwh"
-xdotool key Return
-for _ in $(seq 50); do [[ -s "$work/jahr.kwh" ]] && break; sleep 0.1; done
-check "the year is saved" test -s "$work/jahr.kwh"
-check "the file holds January's texts" grep -q "300.00 kWh" "$work/jahr.kwh"
-check "the euro sign is the byte 0x80" grep -q $'100.00 \x80' "$work/jahr.kwh"
-check "the price was stored as typed" test "$(cat "$HOME/.local/share/Quendra-Strompreis/Zuzuvirodorovu.ini")" = "0,3"
-check "Beenden ends the program" quit "jahr.kwh - Wattimo"
+# Leaving a changed year asks whether to save it; Ja saves and ends.
+step_exit_with_save_prompt() {
+  local before
+  before=$(file_fingerprint "$YEAR")
+  quit_through_menu
+  check "leaving asks to save the changes" focus_window "Pelmo1"
+  xdotool key alt+j
+  check "the program ends after saving" wait_wattimo_ended
+  check "the file was replaced" wait_file_changed "$YEAR" "$before"
+  check "the saved year lacks February, byte for byte" \
+    file_is "$YEAR" <(expected_year without-february)
+}
 
-# 4. Starting with the file shows the saved year.
-start "$work/jahr.kwh"
-check "the file opens at start" focus_window "jahr.kwh - Wattimo"
-sleep 1
-check "the saved bar is drawn" test "$(pixels reopened $red)" -gt 1000
-check "Beenden ends the program again" quit "jahr.kwh - Wattimo"
+# The steps in order. Each leaves the program as the next expects it.
+steps=(
+  step_first_start
+  step_enter_january
+  step_enter_february
+  step_save_as
+  step_quit_saved
+  step_start_with_file
+  step_delete_february
+  step_exit_with_save_prompt
+)
 
-echo "e2e: $passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+for step in "${steps[@]}"; do
+  echo "--- $step"
+  if ! "$step"; then
+    check "$step completes" false
+  fi
+done
+
+e2e_summary

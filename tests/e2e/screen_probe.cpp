@@ -1,16 +1,75 @@
-// Takes a screenshot of the X display and counts pixels of given colours:
-//   screen_probe OUT.png [RRGGBB ...]
-// prints one line "RRGGBB COUNT" per colour. The end-to-end test looks at
-// the real program's window through it.
+// Takes a screenshot of the X display and reads it as a person would look at
+// the chart:
+//   screen_probe OUT.png [QUERY ...]
+// prints one line per query:
+//   RRGGBB  -> "RRGGBB COUNT": how many pixels of that colour the screen shows
+//   X,Y     -> "X,Y RRGGBB": the colour at the chart's point (X, Y), in the
+//              chart's own units (x to the right, y upward, 0 at the axis)
+//   @X,Y    -> "@X,Y PX PY": where the chart's point (X, Y) lies on the screen
+// A chart point gives "none" when no chart is to be seen.
+//
+// The chart is found by its blue vertical axis, drawn from y = 400 down to
+// y = -470 at x = 0: its pixel column, top and bottom give where the chart's
+// units lie on the screen and how large they are.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QStringList>
+#include <cmath>
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr QRgb kAxisBlue = 0xFF0000FF;
+constexpr double kAxisTop = 400;
+constexpr double kAxisBottom = -470;
+constexpr double kHalfPen = 2;
+
+struct ChartMapping {
+  double originX = 0;
+  double originY = 0;
+  double unit = 0;  // pixels per chart unit
+};
+
+// The column of the axis is the one with the most blue; bars cover the axis's
+// right half, so the left edge of the band of nearly as blue columns counts,
+// plus half the pen.
+std::optional<ChartMapping> FindChart(const QImage& image) {
+  std::vector<int> blue(image.width(), 0);
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) blue[x] += line[x] == kAxisBlue ? 1 : 0;
+  }
+  int best = 0;
+  for (int x = 1; x < image.width(); ++x) {
+    if (blue[x] > blue[best]) best = x;
+  }
+  if (blue[best] < 100) return std::nullopt;
+  int top = -1;
+  int bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    if (image.pixel(best, y) != kAxisBlue) continue;
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  int left = best;
+  while (left > 0 && blue[left - 1] >= blue[best] * 9 / 10) --left;
+  // The axis pen is 4 units wide with round caps: the line reaches 2 units
+  // beyond each end, and its left edge lies 2 units left of x = 0.
+  ChartMapping mapping;
+  mapping.unit = (bottom - top + 1) / (kAxisTop - kAxisBottom + 2 * kHalfPen);
+  mapping.originX = left + kHalfPen * mapping.unit;
+  mapping.originY = top + (kAxisTop + kHalfPen) * mapping.unit;
+  return mapping;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: screen_probe OUT.png [RRGGBB ...]\n");
+    std::fprintf(stderr, "usage: screen_probe OUT.png [RRGGBB | X,Y | @X,Y ...]\n");
     return 2;
   }
   QGuiApplication application(argc, argv);
@@ -18,14 +77,33 @@ int main(int argc, char** argv) {
   if (screen == nullptr) return 1;
   const QImage image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
   if (!image.save(QString::fromLocal8Bit(argv[1]))) return 1;
+  const std::optional<ChartMapping> chart = FindChart(image);
+
   for (int i = 2; i < argc; ++i) {
-    const QRgb wanted = QString::fromLatin1(argv[i]).toUInt(nullptr, 16) | 0xFF000000u;
-    long count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      for (int x = 0; x < image.width(); ++x) count += line[x] == wanted ? 1 : 0;
+    const QString query = QString::fromLocal8Bit(argv[i]);
+    if (!query.contains(',')) {
+      const QRgb wanted = query.toUInt(nullptr, 16) | 0xFF000000u;
+      long count = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) count += line[x] == wanted ? 1 : 0;
+      }
+      std::printf("%s %ld\n", argv[i], count);
+      continue;
     }
-    std::printf("%s %ld\n", argv[i], count);
+    const bool where = query.startsWith('@');
+    const QStringList xy = query.mid(where ? 1 : 0).split(',');
+    const int px =
+        chart ? int(std::lround(chart->originX + xy.value(0).toDouble() * chart->unit)) : -1;
+    const int py =
+        chart ? int(std::lround(chart->originY - xy.value(1).toDouble() * chart->unit)) : -1;
+    if (!chart || !image.valid(px, py)) {
+      std::printf("%s none\n", argv[i]);
+    } else if (where) {
+      std::printf("%s %d %d\n", argv[i], px, py);
+    } else {
+      std::printf("%s %06X\n", argv[i], image.pixel(px, py) & 0xFFFFFFu);
+    }
   }
   return 0;
 }

@@ -12,6 +12,7 @@ packages=(
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream shared-mime-info
   clang libclang-rt-dev
+  openbox x11-utils libxcb1-dev
 )
 
 missing=()

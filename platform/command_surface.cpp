@@ -49,6 +49,7 @@ struct CommandSurface::Private {
   std::map<int, QAbstractButton*> subMenuArrows;
   std::map<int, EntryButton*> splitEntries;
   QList<EntryButton*> recentButtons;  // recentMax of them; hidden when unused
+  QStringList recentPaths;            // shown once the menu exists
 
   CommandState stateOf(int id) const { return provider ? provider(id) : CommandState{}; }
 
@@ -163,6 +164,33 @@ struct CommandSurface::Private {
       refreshButton(button, id);
       if (button->isEnabled()) button->click();
       return;
+    }
+  }
+
+  // The application menu is a window of some forty widgets and its own style
+  // sheet; it is made when it is first needed, not while the program starts.
+  void ensureApplicationMenu() {
+    if (applicationMenu != nullptr) return;
+    buildApplicationMenu();
+    showRecentFiles();
+    refreshApplicationMenu();
+  }
+
+  void showRecentFiles() {
+    for (int i = 0; i < recentButtons.size(); ++i) {
+      EntryButton* button = recentButtons[i];
+      const QString path = i < recentPaths.size() ? recentPaths[i] : QString();
+      if (path.isEmpty()) {
+        button->hide();
+        continue;
+      }
+      QString name = QFileInfo(path).fileName();
+      name.replace(u'&', QStringLiteral("&&"));
+      const QString number = QString::number(i + 1);
+      // The number is the mnemonic while it is one digit.
+      button->setEntryText((i < 9 ? QStringLiteral("&") : QString()) + number + u' ' + name, path);
+      button->setToolTip(path);
+      button->show();
     }
   }
 
@@ -360,7 +388,6 @@ CommandSurface::CommandSurface(const CommandSurfaceDefinition& definition, QWidg
   d->definition = definition;
   d->definition.recentMax = std::max(0, d->definition.recentMax);
   d->buildBar();
-  d->buildApplicationMenu();
 }
 
 CommandSurface::~CommandSurface() = default;
@@ -377,24 +404,12 @@ void CommandSurface::refreshStates() {
 }
 
 void CommandSurface::setRecentFiles(const QStringList& paths) {
-  for (int i = 0; i < d->recentButtons.size(); ++i) {
-    EntryButton* button = d->recentButtons[i];
-    const QString path = i < paths.size() ? paths[i] : QString();
-    if (path.isEmpty()) {
-      button->hide();
-      continue;
-    }
-    QString name = QFileInfo(path).fileName();
-    name.replace(u'&', QStringLiteral("&&"));
-    const QString number = QString::number(i + 1);
-    // The number is the mnemonic while it is one digit.
-    button->setEntryText((i < 9 ? QStringLiteral("&") : QString()) + number + u' ' + name, path);
-    button->setToolTip(path);
-    button->show();
-  }
+  d->recentPaths = paths;
+  d->showRecentFiles();
 }
 
 void CommandSurface::openApplicationMenu() {
+  d->ensureApplicationMenu();
   if (d->applicationMenu->isVisible()) return;
   closeMenus();
   refreshStates();
@@ -411,7 +426,7 @@ void CommandSurface::openStyleMenu() {
 
 void CommandSurface::closeMenus() {
   for (auto& [id, popup] : d->subMenus) popup->hide();
-  d->applicationMenu->hide();
+  if (d->applicationMenu != nullptr) d->applicationMenu->hide();
   d->styleMenu->hide();
 }
 
@@ -422,6 +437,7 @@ QAbstractButton* CommandSurface::styleButton() const {
   return d->styleButton;
 }
 QWidget* CommandSurface::applicationMenu() const {
+  d->ensureApplicationMenu();
   return d->applicationMenu;
 }
 QMenu* CommandSurface::styleMenu() const {
@@ -429,6 +445,7 @@ QMenu* CommandSurface::styleMenu() const {
 }
 
 QAbstractButton* CommandSurface::buttonFor(int id) const {
+  d->ensureApplicationMenu();
   for (EntryButton* button : d->menuButtons) {
     if (button->id() == id && !button->isHidden()) return button;
   }
@@ -443,11 +460,13 @@ QAbstractButton* CommandSurface::barButtonFor(int id) const {
 }
 
 QAbstractButton* CommandSurface::subMenuButtonFor(int id) const {
+  d->ensureApplicationMenu();
   const auto it = d->subMenuArrows.find(id);
   return it == d->subMenuArrows.end() ? nullptr : it->second;
 }
 
 QWidget* CommandSurface::subMenuFor(int id) const {
+  d->ensureApplicationMenu();
   const auto it = d->subMenus.find(id);
   return it == d->subMenus.end() ? nullptr : it->second;
 }
@@ -458,6 +477,7 @@ QAction* CommandSurface::actionFor(int id) const {
 }
 
 QString CommandSurface::shownDescription(int id) const {
+  d->ensureApplicationMenu();
   for (const EntryButton* button : d->menuButtons) {
     if (button->id() == id) return button->shownDescription();
   }
@@ -465,6 +485,7 @@ QString CommandSurface::shownDescription(int id) const {
 }
 
 QList<QAbstractButton*> CommandSurface::applicationMenuButtons() const {
+  d->ensureApplicationMenu();
   QList<QAbstractButton*> buttons;
   for (EntryButton* button : d->listEntries) buttons.append(button);
   return buttons;
@@ -475,6 +496,7 @@ QList<QAbstractButton*> CommandSurface::quickAccessButtons() const {
 }
 
 QList<QAbstractButton*> CommandSurface::recentFileButtons() const {
+  d->ensureApplicationMenu();
   QList<QAbstractButton*> buttons;
   for (EntryButton* button : d->recentButtons) {
     if (!button->isHidden()) buttons.append(button);

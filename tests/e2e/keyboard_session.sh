@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a virtual X server with a fresh home folder, used with
 # keys and clicks as a person would: the first start, two months entered,
-# the year saved under a name, the program started again with the file, a
-# month deleted from the chart's context menu, and the save prompt on exit.
+# the year saved under a name, both calculators, the program started again
+# with the file, a month deleted from the chart's context menu, and the save
+# prompt on exit.
 #   keyboard_session.sh WATTIMO SCREEN_PROBE
 # Each step is one function; the list at the end says which run, in order.
 set -uo pipefail
@@ -76,6 +77,12 @@ expected_year() {
   kwh_text ""
 }
 
+# eventually COMMAND...: the program writes a file after its window closed;
+# give it until the deadline.
+eventually() {
+  wait_until "$*" "$@"
+}
+
 file_is() {  # file_is PATH BYTES-FILE
   cmp -s "$1" "$2"
 }
@@ -104,16 +111,35 @@ step_first_start() {
     wait_chart "the empty chart" start $JANUARY'!'$RED 0,-470=0000ff
 }
 
+# The application menu's entries below "Neu", where it opens: Down walks
+# the usable ones.
+declare -A MENU_DOWNS=(
+  [meter]=6       # Öffnen, Speichern, Speichern unter, Drucken, Demo, Zähler - Daten eingeben
+  [appliance]=7   # Verbrauch einzelner Geräte ermitteln
+  [comparison]=8  # Kosten - Vergleich Anbieter
+)
+
+# choose_from_menu ENTRY DIALOG: opens the entry's dialog from the menu.
+choose_from_menu() {
+  focus_window "$TITLE" || return 1
+  open_application_menu || return 1
+  local keys=()
+  for _ in $(seq "${MENU_DOWNS[$1]}"); do keys+=(Down); done
+  xdotool key "${keys[@]}" Return
+  focus_window "$2"
+}
+
+# type_into TEXT: replaces the focused edit's text as typed.
+type_into() {
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+}
+
 # enter_month MONTH START END [BASE_FEE PRICE]: "Zähler - Daten eingeben"
 # from the application menu; without a fee and price those shown are kept.
 enter_month() {
   local month=$1 start=$2 end=$3 fee=${4:-} price=${5:-}
-  focus_window "$TITLE" || return 1
-  open_application_menu || return 1
-  # The menu opens on "Neu"; Down walks the entries: Öffnen..., Speichern,
-  # Speichern unter..., Drucken, Demo - Anzeige, Zähler - Daten eingeben.
-  xdotool key Down Down Down Down Down Down Return
-  focus_window "Zählerdaten eingeben..." || return 1
+  choose_from_menu meter "Zählerdaten eingeben..." || return 1
   if [[ -n $price ]]; then
     # With no price stored the dialog asks for one a second after it opened.
     check "the price request comes" focus_window "Kosten pro kWH..."
@@ -148,8 +174,8 @@ step_enter_january() {
   check "January is entered" enter_month Januar 100 400 10 0,3
   check "January's bar is drawn in red" \
     wait_chart "January's bar" january $JANUARY=$RED $PAST_JANUARY'!'$RED
-  check "the price is stored as typed" file_holds "$DATA/Zuzuvirodorovu.ini" "0,3"
-  check "the base fee is stored as typed" file_holds "$DATA/MGrundpreis.ini" "10"
+  check "the price is stored as typed" eventually file_holds "$DATA/Zuzuvirodorovu.ini" "0,3"
+  check "the base fee is stored as typed" eventually file_holds "$DATA/MGrundpreis.ini" "10"
 }
 
 step_enter_february() {
@@ -170,6 +196,44 @@ step_save_as() {
   TITLE="jahr.kwh - Wattimo"
   check "the title names the file" focus_window "$TITLE"
   check "the file holds the year byte for byte" file_is "$YEAR" <(expected_year)
+}
+
+# "Verbrauch einzelner Geräte ermitteln": 2000 W for 1,5 hours at 0,28;
+# "Zurück" keeps the price shown for every later reading.
+step_appliance_calculator() {
+  choose_from_menu appliance "Verbrauch einzelner Geräte berechnen..." || return 1
+  # Rechner, Zurück, Watt, Stunden, Preis, Berechnen
+  xdotool key Tab Tab
+  type_into 2000
+  xdotool key Tab
+  type_into 1,5
+  xdotool key Tab
+  type_into 0,28
+  xdotool key Tab space # "Berechnen"
+  "$PROBE" "$E2E_WORK/appliance.png" >/dev/null 2>&1 # for a look with E2E_KEEP
+  xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space # "Zurück"
+  check "the appliance calculator closes with Zurück" \
+    wait_window_gone "Verbrauch einzelner Geräte berechnen..."
+  check "Zurück stores the price shown" eventually file_holds "$DATA/Zuzuvirodorovu.ini" "0,28"
+  check "the calculator leaves the year's file alone" file_is "$YEAR" <(expected_year)
+}
+
+# "Kosten - Vergleich Anbieter": the year's kWh at 0,3 against 0,25.
+step_provider_comparison() {
+  choose_from_menu comparison "Kosten - Vergleich Anbieter..." || return 1
+  # Rechner, Zurück, Preis, kWh, Kosten, anderer Preis, andere Kosten, Berechnen
+  xdotool key Tab Tab
+  type_into 0,3
+  xdotool key Tab
+  type_into 500
+  xdotool key Tab Tab
+  type_into 0,25
+  xdotool key Tab Tab space # "Preisunterschied berechnen"
+  "$PROBE" "$E2E_WORK/comparison.png" >/dev/null 2>&1 # for a look with E2E_KEEP
+  xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space # "Zurück"
+  check "the comparison closes with Zurück" wait_window_gone "Kosten - Vergleich Anbieter..."
+  # Berechnen turned the price into its point form; Zurück stores it so.
+  check "Zurück stores the price as calculated" eventually file_holds "$DATA/Zuzuvirodorovu.ini" "0.3"
 }
 
 # "&Beenden" from the application menu (its letter b).
@@ -229,6 +293,8 @@ steps=(
   step_enter_january
   step_enter_february
   step_save_as
+  step_appliance_calculator
+  step_provider_comparison
   step_quit_saved
   step_start_with_file
   step_delete_february

@@ -22,7 +22,10 @@ e2e_setup() {
   export XDG_RUNTIME_DIR=$E2E_WORK/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$E2E_WORK/display" 2>/dev/null &
+  # Without -noreset the server starts over whenever its last client leaves,
+  # and a program started in that moment finds no display.
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$E2E_WORK/display" \
+    2>/dev/null &
   e2e_xvfb=$!
   wait_until "the virtual X server" test -s "$E2E_WORK/display" || exit 1
   export DISPLAY=:$(cat "$E2E_WORK/display")
@@ -79,6 +82,7 @@ wait_until() {
 # --- the program --------------------------------------------------------
 
 start_wattimo() {  # start_wattimo [ARGUMENTS...]
+  wait_until "the X display answers" xdotool getmouselocation || return 1
   "$WATTIMO" "$@" >>"$E2E_WORK/wattimo.log" 2>&1 &
   e2e_app=$!
 }

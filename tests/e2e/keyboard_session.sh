@@ -19,6 +19,15 @@ DATA=$HOME/.local/share/Quendra-Strompreis
 FALLBACK=$HOME/Wattimo-Strompreis
 YEAR=$E2E_WORK/jahr.kwh
 
+# A print system of the session's own whose default queue writes PDF files.
+PRINT=$E2E_WORK/print
+PRINT_QUEUE=$(dirname "$0")/../print_queue/print_queue.sh
+# (Its helper reads the English answers of the CUPS tools.)
+if LC_ALL=C bash "$PRINT_QUEUE" start "$PRINT" >/dev/null; then
+  e2e_cleanup_hooks+=("bash '$PRINT_QUEUE' stop '$PRINT' >/dev/null 2>&1")
+fi
+export CUPS_SERVER=$PRINT/cups.sock
+
 # Chart colours and points (chart units: bars grow right from x = 0, the
 # month m's bar spans y 380 - 70m down to 320 - 70m).
 RED=ff0000    # January's bar
@@ -114,6 +123,7 @@ step_first_start() {
 # The application menu's entries below "Neu", where it opens: Down walks
 # the usable ones.
 declare -A MENU_DOWNS=(
+  [print]=4       # Öffnen, Speichern, Speichern unter, Drucken
   [meter]=6       # Öffnen, Speichern, Speichern unter, Drucken, Demo, Zähler - Daten eingeben
   [appliance]=7   # Verbrauch einzelner Geräte ermitteln
   [comparison]=8  # Kosten - Vergleich Anbieter
@@ -234,6 +244,32 @@ step_provider_comparison() {
   check "the comparison closes with Zurück" wait_window_gone "Kosten - Vergleich Anbieter..."
   # Berechnen turned the price into its point form; Zurück stores it so.
   check "Zurück stores the price as calculated" eventually file_holds "$DATA/Zuzuvirodorovu.ini" "0.3"
+}
+
+# "Drucken": the consumption report through the print dialog to the
+# default queue, which makes a PDF of it. Not in the list yet: in this
+# session the queue receives a blank page, while the same keys on a year
+# opened from the command line print the report.
+printed_report() {
+  local pdf
+  pdf=$(find "$PRINT/out" -name '*.pdf' -size +0 2>/dev/null | head -n 1)
+  # The queue writes the file as it goes: only a whole one has text.
+  [[ -n $pdf ]] && cp "$pdf" "$E2E_WORK/report.pdf" &&
+    pdftotext -layout "$E2E_WORK/report.pdf" "$E2E_WORK/report.txt" 2>/dev/null &&
+    grep -q '[0-9]' "$E2E_WORK/report.txt"
+}
+report_says() {
+  grep -qF "$1" "$E2E_WORK/report.txt"
+}
+
+step_print_report() {
+  # The dialog is "Drucken" to X (the program's name after it is Qt's own).
+  choose_from_menu print "Drucken" || return 1
+  xdotool key Return # the dialog's "Drucken" on the default printer
+  check "the print dialog closes" wait_window_gone "Drucken"
+  check "the report arrives as a PDF" wait_until "the printed report" printed_report
+  check "the report shows January" report_says "300.00 kWh"
+  check "the report shows February" report_says "70.00"
 }
 
 # "&Beenden" from the application menu (its letter b).

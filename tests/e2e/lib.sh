@@ -32,7 +32,12 @@ e2e_setup() {
   wait_until "the X display answers" xdotool getmouselocation || exit 1
 }
 
+# Commands the cleanup runs first, such as stopping a print system.
+e2e_cleanup_hooks=()
+
 e2e_cleanup() {
+  local hook
+  for hook in "${e2e_cleanup_hooks[@]}"; do eval "$hook"; done
   [[ -n "${e2e_app:-}" ]] && kill "$e2e_app" 2>/dev/null
   [[ -n "${e2e_xvfb:-}" ]] && kill "$e2e_xvfb" 2>/dev/null
   if [[ -n ${E2E_KEEP:-} ]]; then

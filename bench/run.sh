@@ -3,7 +3,8 @@
 # each prints its figure, its floor measured in the same run, and the ratio.
 #   bash bench/run.sh [RUNS]     (RUNS >= 11, default 11)
 # A folder of bench/ with a run.sh is run through it (run.sh BUILD_DIR RUNS);
-# otherwise each of its bench_* programs is run with RUNS.
+# otherwise each of its bench_* programs runs with its own defaults (at
+# least 11 runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-11}
@@ -23,7 +24,7 @@ for dir in bench/*/; do
     bash "$dir/run.sh" "$build" "$runs"
   else
     for program in "$build/bench/$name"/bench_*; do
-      if [[ -f $program && -x $program ]]; then "$program" "$runs"; fi
+      if [[ -f $program && -x $program ]]; then "$program"; fi
     done
   fi
 done

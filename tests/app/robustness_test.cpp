@@ -1,16 +1,19 @@
 // Damaged and hostile files meet the whole program: .kwh files, settings
-// files and the settings store that are empty, cut short, over-long, binary
-// or unreadable, and a data folder that vanishes while the program runs.
-// Nothing crashes, the user reads the program's own message where there is
-// one, and no file on disk is changed by reading it.
+// files, consumer lists and the settings store that are empty, cut short,
+// over-long, binary or unreadable, and a data folder that vanishes while the
+// program runs. Nothing crashes, the user reads the program's own message
+// where there is one, and no file on disk is changed by reading it.
 #include <unistd.h>
 
 #include <QDialog>
+#include <QTableView>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
 
+#include "consumers/data/list_file.h"
 #include "platform/file_dialog.h"
 #include "platform/modal_driver.h"
 #include "record/data_folders.h"
@@ -214,6 +217,53 @@ TEST_F(RobustnessTest, TheDataFolderVanishingWhileTheProgramRunsIsSurvived) {
   EXPECT_EQ(LoadDocument(saved, ReadBytes(path)), LoadResult::Ok);
   EXPECT_EQ(saved.m_strEuro[6], "15.00 €");
   EXPECT_EQ(PriceShownByTheMeterDialog(), "0,2");
+}
+
+TEST_F(RobustnessTest, DamagedListFilesOpenInTheListAndStayAsTheyAre) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int rows;  // -1: any number
+  };
+  const Case cases[] = {
+      {"empty", "", 0},
+      {"cut inside a record", "Fernseher\r\n100 W\r\n4", 1},
+      {"a megabyte-long name", std::string(1 << 20, 'a') + "\r\n", 1},
+      {"lone CRs and NULs", std::string("\r\r\0\0\r", 5), 1},
+      {"random bytes", RandomBytes(4096, 5), -1},
+  };
+  const fs::path list = ConsumerListPath(1, false);
+  CVerbraucherlisteDlg& dlg = View().m_dlgVerbraucherliste;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(list, std::ios::binary | std::ios::trunc) << c.bytes;
+    boxes.clear();
+    int shown = -2;
+    platform::PushModalDriver([&](QDialog& window) {
+      auto* table = qobject_cast<QTableView*>(dlg.GetDlgItem(IDC_LIST_CONSUMERS));
+      shown = table != nullptr ? table->model()->rowCount() : -3;
+      QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(Command(ID_CONSUMER_LIST));
+    if (c.rows >= 0) {
+      EXPECT_EQ(shown, c.rows);
+    }
+    EXPECT_GE(shown, 0);
+    EXPECT_TRUE(boxes.requests().empty());
+    EXPECT_EQ(ReadBytes(list), c.bytes) << "opening the list never writes it";
+  }
+
+  // A folder in the list's place: an empty list, and "Zurück" replaces nothing.
+  fs::remove(list);
+  fs::create_directory(list);
+  int shown = -2;
+  platform::PushModalDriver([&](QDialog&) {
+    shown = qobject_cast<QTableView*>(dlg.GetDlgItem(IDC_LIST_CONSUMERS))->model()->rowCount();
+    Click(dlg.GetDlgItem(1));
+  });
+  EXPECT_TRUE(Command(ID_CONSUMER_LIST));
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(fs::is_directory(list));
 }
 
 // The settings store is read before any window shows; whatever it holds, the

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a virtual X server with a fresh home folder, used with
 # keys and clicks as a person would: the first start, two months entered,
-# the year saved under a name, both calculators, the program started again
-# with the file, a month deleted from the chart's context menu, and the save
-# prompt on exit.
+# the year saved under a name, both calculators, a consumer list of two
+# appliances, the program started again with the file, a month deleted from
+# the chart's context menu, and the save prompt on exit.
 #   keyboard_session.sh WATTIMO SCREEN_PROBE
 # Each step is one function; the list at the end says which run, in order.
 set -uo pipefail
@@ -96,6 +96,10 @@ file_is() {  # file_is PATH BYTES-FILE
   cmp -s "$1" "$2"
 }
 
+file_is_bytes() {  # file_is_bytes PATH HEX: the file's bytes as od -An -tx1 shows them
+  [[ -f "$1" && "$(od -An -tx1 "$1")" == "$2" ]]
+}
+
 file_holds() {  # file_holds PATH TEXT: exactly these bytes, no line end
   [[ -f "$1" && "$(od -An -tx1 "$1")" == "$(printf '%s' "$2" | od -An -tx1)" ]]
 }
@@ -127,6 +131,7 @@ declare -A MENU_DOWNS=(
   [meter]=6       # Öffnen, Speichern, Speichern unter, Drucken, Demo, Zähler - Daten eingeben
   [appliance]=7   # Verbrauch einzelner Geräte ermitteln
   [comparison]=8  # Kosten - Vergleich Anbieter
+  [list]=9        # Verbraucherliste
 )
 
 # choose_from_menu ENTRY DIALOG: opens the entry's dialog from the menu.
@@ -246,6 +251,35 @@ step_provider_comparison() {
   check "Zurück stores the price as calculated" eventually file_holds "$DATA/Zuzuvirodorovu.ini" "0.3"
 }
 
+# "Verbraucherliste": two appliances added at the price in use (0.3), then
+# "Zurück" writes list 1, the newest row first.
+add_appliance() {  # add_appliance NAME WATT HOURS, from "Verbraucher in die Liste einfügen"
+  # einfügen, bearbeiten, löschen, Name, Watt, Stunden
+  xdotool key Tab Tab Tab
+  type_into "$1"
+  xdotool key Tab
+  type_into "$2"
+  xdotool key Tab
+  type_into "$3"
+  xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+}
+
+expected_list() {
+  printf 'Lampe\r\n60 W\r\n5\r\n9.00 kWh\r\n2.70 \x80\r\n109.50 kWh\r\n32.85 \x80\r\n'
+  printf 'Fernseher\r\n100 W\r\n4\r\n12.00 kWh\r\n3.60 \x80\r\n146.00 kWh\r\n43.80 \x80\r\n'
+}
+
+step_consumer_list() {
+  choose_from_menu list "Verbraucherliste..." || return 1
+  add_appliance Fernseher 100 4
+  add_appliance Lampe 60 5
+  xdotool key Tab Tab Tab Tab Tab Tab space # from einfügen past the inputs to "Zurück"
+  check "the list closes with Zurück" wait_window_gone "Verbraucherliste..."
+  check "list 1 holds both rows byte for byte" \
+    eventually file_is_bytes "$DATA/Verbraucherliste.dat" "$(expected_list | od -An -tx1)"
+  check "list 2 stays empty" empty_file "$DATA/Verbraucherliste1.dat"
+}
+
 # "Drucken": the consumption report through the print dialog to the
 # default queue, which makes a PDF of it. Not in the list yet: in this
 # session the queue receives a blank page, while the same keys on a year
@@ -331,6 +365,7 @@ steps=(
   step_save_as
   step_appliance_calculator
   step_provider_comparison
+  step_consumer_list
   step_quit_saved
   step_start_with_file
   step_delete_february

@@ -2,8 +2,9 @@
 # The real program on a virtual X server with a fresh home folder, used with
 # keys and clicks as a person would: the first start, two months entered,
 # the year saved under a name, both calculators, a consumer list of two
-# appliances, the program started again with the file, a month deleted from
-# the chart's context menu, and the save prompt on exit.
+# appliances, a new look, the program started again with the file (both bars
+# and the look), a month deleted from the chart's context menu, and the save
+# prompt on exit.
 #   keyboard_session.sh WATTIMO SCREEN_PROBE
 # Each step is one function; the list at the end says which run, in order.
 set -uo pipefail
@@ -280,6 +281,27 @@ step_consumer_list() {
   check "list 2 stays empty" empty_file "$DATA/Verbraucherliste1.dat"
 }
 
+# "Stil" (Alt+S), "Office 2007 (Stil 'S&chwarz')": the command surface
+# turns dark at once, and the look is kept for the next start.
+BAR_PIXEL=800,12  # a pixel of the command surface, clear of its buttons
+look_is() {
+  [[ $(pixel_colour $BAR_PIXEL) == "$1" ]]
+}
+look_is_not() {
+  [[ $(pixel_colour $BAR_PIXEL) != "$1" ]]
+}
+
+step_choose_look() {
+  focus_window "$TITLE" || return 1
+  local before
+  before=$(pixel_colour $BAR_PIXEL)
+  check "Stil opens its menu" open_popup alt+s
+  xdotool key c
+  check "the command surface takes the new look" wait_until "a new look" look_is_not "$before"
+  LOOK=$(pixel_colour $BAR_PIXEL)
+  check "the look is stored" eventually grep -qx "ApplicationLook=216" "$HOME/.config/PelmoKWHNEU/Pelmo1.conf"
+}
+
 # "Drucken": the consumption report through the print dialog to the
 # default queue, which makes a PDF of it. Not in the list yet: in this
 # session the queue receives a blank page, while the same keys on a year
@@ -323,6 +345,7 @@ step_start_with_file() {
   check "the file opens at start" focus_window "$TITLE"
   check "both bars are drawn again" \
     wait_chart "both bars" reopened $JANUARY=$RED $FEBRUARY=$GREEN $PAST_FEBRUARY'!'$GREEN
+  check "the look chosen before is kept" wait_until "the look" look_is "${LOOK:-none}"
 }
 
 # A right click on February's bar, "Daten löschen", "Februar", and Ja.
@@ -366,6 +389,7 @@ steps=(
   step_appliance_calculator
   step_provider_comparison
   step_consumer_list
+  step_choose_look
   step_quit_saved
   step_start_with_file
   step_delete_february

@@ -196,6 +196,11 @@ chart_colour() {
   "$PROBE" "$E2E_WORK/$1.png" "$2" 2>/dev/null | awk '{print $2}'
 }
 
+# pixel_colour PX,PY: the colour of the screen's pixel, RRGGBB.
+pixel_colour() {
+  "$PROBE" "$E2E_WORK/probe.png" "#$1" 2>/dev/null | awk '{print tolower($2)}'
+}
+
 # screen_point X,Y: the pixel of the chart's point (X, Y) as "PX PY".
 screen_point() {
   "$PROBE" "$E2E_WORK/probe.png" "@$1" 2>/dev/null | awk '{print $2, $3}'

@@ -6,6 +6,7 @@
 //   X,Y     -> "X,Y RRGGBB": the colour at the chart's point (X, Y), in the
 //              chart's own units (x to the right, y upward, 0 at the axis)
 //   @X,Y    -> "@X,Y PX PY": where the chart's point (X, Y) lies on the screen
+//   #PX,PY  -> "#PX,PY RRGGBB": the colour of the screen's pixel (PX, PY)
 // A chart point gives "none" when no chart is to be seen.
 //
 // The chart is found by its blue vertical axis, drawn from y = 400 down to
@@ -69,7 +70,7 @@ std::optional<ChartMapping> FindChart(const QImage& image) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: screen_probe OUT.png [RRGGBB | X,Y | @X,Y ...]\n");
+    std::fprintf(stderr, "usage: screen_probe OUT.png [RRGGBB | X,Y | @X,Y | #PX,PY ...]\n");
     return 2;
   }
   QGuiApplication application(argc, argv);
@@ -89,6 +90,17 @@ int main(int argc, char** argv) {
         for (int x = 0; x < image.width(); ++x) count += line[x] == wanted ? 1 : 0;
       }
       std::printf("%s %ld\n", argv[i], count);
+      continue;
+    }
+    if (query.startsWith('#')) {
+      const QStringList xy = query.mid(1).split(',');
+      const int px = xy.value(0).toInt();
+      const int py = xy.value(1).toInt();
+      if (image.valid(px, py)) {
+        std::printf("%s %06X\n", argv[i], image.pixel(px, py) & 0xFFFFFFu);
+      } else {
+        std::printf("%s none\n", argv[i]);
+      }
       continue;
     }
     const bool where = query.startsWith('@');

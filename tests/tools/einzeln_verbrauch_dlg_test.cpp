@@ -19,6 +19,7 @@
 #include "record/codec1252.h"
 #include "resources/resource.h"
 #include "tests/support/qt_dialog_driver.h"
+#include "tests/support/qt_dialog_user.h"
 #include "tests/support/qt_message_boxes.h"
 #include "tests/support/qt_program_starter.h"
 
@@ -45,41 +46,11 @@ const char kPriceText[] =
     "Die Kosten pro Kilowattstunde, erfahren  \n"
     "Sie bei Ihrem Stromanbieter.             \n";
 
-// The user's side of the dialog, while it is open.
-class User {
- public:
-  explicit User(CEinzelnVerbrauchDlg& dialog) : m_dialog(dialog) {}
+using User = testsupport::DialogUser;
 
-  QWidget* Item(int id) const {
-    QWidget* item = m_dialog.GetDlgItem(id);
-    EXPECT_NE(item, nullptr) << "control " << id;
-    return item;
-  }
-  void Type(int id, const char* text) const {
-    testsupport::TypeOver(Item(id), QString::fromUtf8(text));
-  }
-  void Press(int id) const { testsupport::Click(Item(id)); }
-  std::string Shown(int id) const { return testsupport::TextOf(Item(id)).toStdString(); }
-
- private:
-  CEinzelnVerbrauchDlg& m_dialog;
-};
-
-class ApplianceDialogTest : public ::testing::Test {
+class ApplianceDialogTest : public testsupport::DialogTest<CEinzelnVerbrauchDlg> {
  protected:
-  ApplianceDialogTest() { platform::SetControlTextFilter(&KeepCp1252); }
-  ~ApplianceDialogTest() override { platform::SetControlTextFilter({}); }
-
-  int Run(const std::function<void(User&)>& actions) {
-    return testsupport::RunDialog(m_dialog, [&](QDialog&) {
-      User user(m_dialog);
-      actions(user);
-    });
-  }
-
-  testsupport::MessageBoxRecorder m_boxes;
   testsupport::ProgramStarterRecorder m_programs;
-  CEinzelnVerbrauchDlg m_dialog;
 };
 
 TEST_F(ApplianceDialogTest, CalculationFromTypedTexts) {

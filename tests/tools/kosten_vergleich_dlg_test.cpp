@@ -19,6 +19,7 @@
 #include "record/codec1252.h"
 #include "resources/resource.h"
 #include "tests/support/qt_dialog_driver.h"
+#include "tests/support/qt_dialog_user.h"
 #include "tests/support/qt_message_boxes.h"
 #include "tests/support/qt_program_starter.h"
 
@@ -54,40 +55,11 @@ const char kOtherPriceText[] =
     "Die Preise pro Kilowattstunde, erfahren           \n"
     "Sie bei Ihren Stromanbietern.                     \n";
 
-class User {
- public:
-  explicit User(CKostenVergleichDlg& dialog) : m_dialog(dialog) {}
+using User = testsupport::DialogUser;
 
-  QWidget* Item(int id) const {
-    QWidget* item = m_dialog.GetDlgItem(id);
-    EXPECT_NE(item, nullptr) << "control " << id;
-    return item;
-  }
-  void Type(int id, const char* text) const {
-    testsupport::TypeOver(Item(id), QString::fromUtf8(text));
-  }
-  void Press(int id) const { testsupport::Click(Item(id)); }
-  std::string Shown(int id) const { return testsupport::TextOf(Item(id)).toStdString(); }
-
- private:
-  CKostenVergleichDlg& m_dialog;
-};
-
-class ComparisonDialogTest : public ::testing::Test {
+class ComparisonDialogTest : public testsupport::DialogTest<CKostenVergleichDlg> {
  protected:
-  ComparisonDialogTest() { platform::SetControlTextFilter(&KeepCp1252); }
-  ~ComparisonDialogTest() override { platform::SetControlTextFilter({}); }
-
-  int Run(const std::function<void(User&)>& actions) {
-    return testsupport::RunDialog(m_dialog, [&](QDialog&) {
-      User user(m_dialog);
-      actions(user);
-    });
-  }
-
-  testsupport::MessageBoxRecorder m_boxes;
   testsupport::ProgramStarterRecorder m_programs;
-  CKostenVergleichDlg m_dialog;
 };
 
 TEST_F(ComparisonDialogTest, CostsAndDifferenceFromThePrices) {

@@ -138,14 +138,11 @@ void CZaehlerdatenDlg::OnTimer(int id) {
 void CZaehlerdatenDlg::OnStartupTimer(int id) {
   if (id == kStartupTimer) {
     UpdateData(true);
-    ++s_nTimerTicks;
-    if (s_nTimerTicks == 1) {
-      if (m_strPrice.empty()) {
+    RunOnFirstTick(kStartupTimer, s_nTimerTicks, [this] {
+      if (m_strPrice.empty())
         MessageBox(kPriceRequest, kPriceRequestCaption, MessageIcon::Information,
                    MessageButtons::Ok);
-      }
-      KillTimer(kStartupTimer);
-    }
+    });
   }
   platform::Dialog::OnTimer(id);
 }

@@ -325,6 +325,12 @@ void Dialog::OnTimer(int /*id*/) {}
 
 void Dialog::OnPaint(QPainter& /*painter*/) {}
 
+void Dialog::RunOnFirstTick(int timerId, int& ticks, const std::function<void()>& check) {
+  if (++ticks != 1) return;
+  check();
+  KillTimer(timerId);
+}
+
 void Dialog::FillFrameAroundControl(QPainter& painter, int id, int margin, ColorRef color) const {
   const QWidget* widget = GetDlgItem(id);
   if (widget == nullptr) return;

@@ -161,6 +161,11 @@ class Dialog {
   // Paints on the dialog's background, under the controls.
   virtual void OnPaint(QPainter& painter);
 
+  // A check that runs once, on the first tick of a one-shot timer: counts the
+  // tick in `ticks`; the first runs `check` and then stops the timer. Ticks
+  // that come while the check still runs (a message box is open) do nothing.
+  void RunOnFirstTick(int timerId, int& ticks, const std::function<void()>& check);
+
   // Fills the control's rectangle, enlarged by `margin` pixels on every side,
   // with a colour; the control paints over the middle and leaves a frame.
   void FillFrameAroundControl(QPainter& painter, int id, int margin, ColorRef color) const;

@@ -58,14 +58,11 @@ void CEinzelnVerbrauchDlg::OnTimer(int id) {
 void CEinzelnVerbrauchDlg::OnStartupTimer(int id) {
   if (id == kStartupTimer) {
     UpdateData(true);
-    ++m_nTimerTicks;
-    if (m_nTimerTicks == 1) {
-      if (m_strPrice.empty()) {
+    RunOnFirstTick(kStartupTimer, m_nTimerTicks, [this] {
+      if (m_strPrice.empty())
         MessageBox(kPriceRequest, kPriceRequestCaption, platform::MessageIcon::Information,
                    platform::MessageButtons::Ok);
-      }
-      KillTimer(kStartupTimer);
-    }
+    });
   }
   CCalculatorToolDlg::OnTimer(id);
 }

@@ -69,14 +69,11 @@ void CKostenVergleichDlg::OnTimer(int id) {
 void CKostenVergleichDlg::OnStartupTimer(int id) {
   if (id == kStartupTimer) {
     UpdateData(true);
-    ++m_nTimerTicks;
-    if (m_nTimerTicks == 1) {
-      if (m_strPrice.empty()) {
+    RunOnFirstTick(kStartupTimer, m_nTimerTicks, [this] {
+      if (m_strPrice.empty())
         MessageBox(kPriceRequest, kPriceCaption, platform::MessageIcon::Information,
                    platform::MessageButtons::Ok);
-      }
-      KillTimer(kStartupTimer);
-    }
+    });
   }
   CCalculatorToolDlg::OnTimer(id);
 }

@@ -386,6 +386,7 @@ steps=(
   step_enter_january
   step_enter_february
   step_save_as
+  step_print_report
   step_appliance_calculator
   step_provider_comparison
   step_consumer_list

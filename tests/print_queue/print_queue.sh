@@ -9,15 +9,30 @@
 #                              "Abweisend"   (refuses every job)
 #   print_queue.sh stop DIR    stops it and removes DIR
 #
+# The filters and cups-pdf run as the daemon's user "lp", who must reach the
+# spool through every folder above it. A clone under a private home (root's
+# is 0700) or a private temporary folder would not let them: the job then
+# fails in its first filter and cups-pdf still delivers an empty page. The
+# print system therefore lives in a folder of its own under /tmp, and DIR is
+# a link to it.
+#
 # Clients reach it with CUPS_SERVER=DIR/cups.sock. cups-pdf reads its
 # settings from /etc/cups only; the daemon therefore runs in a mount
 # namespace of its own in which DIR/etc stands at /etc/cups.
 set -euo pipefail
 
 action=${1:?start or stop}
-dir=${2:?folder of the print system}
+link=${2:?folder of the print system}
+dir=
 
 stop() {
+  if [[ -L "$link" ]]; then
+    dir=$(readlink "$link")
+  elif [[ -d "$link" ]]; then
+    dir=$link # left by an older run
+  else
+    return 0
+  fi
   if [[ -f "$dir/cupsd.pid" ]]; then
     local pid
     pid=$(cat "$dir/cupsd.pid")
@@ -29,10 +44,19 @@ stop() {
     fi
   fi
   rm -rf "$dir"
+  rm -f "$link"
 }
 
 start() {
+  # Clients reach the socket through the link.
+  if [[ ${#link} -gt 90 ]]; then
+    echo "print_queue.sh: $link is too long a path for a socket" >&2
+    exit 1
+  fi
   stop
+  mkdir -p "$(dirname "$link")"
+  dir=$(mktemp -d /tmp/wattimo-print.XXXXXX)
+  ln -s "$dir" "$link"
   mkdir -p "$dir"/{etc/ppd,etc/ssl,spool/tmp,cache,state/certs,log,out,cups-pdf-spool}
   chmod 755 "$dir" "$dir"/*
   # Filters run as the daemon's user; the spool must be theirs to read.
@@ -78,11 +102,6 @@ Log $dir/log
 Grp root
 UserUMask 0022
 CONF
-
-  if [[ ${#dir} -gt 90 ]]; then
-    echo "print_queue.sh: $dir is too long a path for a socket" >&2
-    exit 1
-  fi
 
   # The daemon in the foreground of a process of its own, in its own mount
   # namespace; its output goes to the log so that nobody waits for it.

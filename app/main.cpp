@@ -1,13 +1,14 @@
 #include <QApplication>
-#include <QIcon>
 
 #include "app/pelmo1_app.h"
 #include "platform/qt_translations.h"
+#include "resources/app_resources.h"
+#include "resources/resource.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Wattimo"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/wattimo/wattimo.svg")));
+  QApplication::setWindowIcon(resources::LoadIcon(IDR_MAINFRAME));
 
   // File, print and standard dialogs speak German like the rest of the program.
   platform::InstallGermanQtTranslations();

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/splash_wnd_testing.h"
+#include "platform/canvas.h"
 #include "resources/app_resources.h"
 #include "resources/resource.h"
 
@@ -22,9 +23,10 @@ std::string& VersionSource() {
   return path;
 }
 
-// "Times New Roman" at a cell height in pixels, proof quality, roman family.
+// "Times New Roman" at a cell height in pixels, proof quality, roman family;
+// where it is missing, its metric twin, as everywhere the program draws.
 QFont SplashFont(int pixelHeight, int weight, bool italic, bool underline) {
-  QFont font(QStringLiteral("Times New Roman"));
+  QFont font(platform::PainterCanvas::ResolveFontFamily("Times New Roman"));
   font.setStyleHint(QFont::Serif, QFont::PreferQuality);
   font.setPixelSize(pixelHeight);
   font.setWeight(static_cast<QFont::Weight>(weight));

@@ -9,6 +9,8 @@
 
 // The files live in a static library; the linker keeps them only when
 // someone asks for them by name (and that name must not sit in a namespace).
+// The pictures rendered at build time are linked as objects of their own and
+// need no call.
 static void InitCompiledFiles() {
   Q_INIT_RESOURCE(app_resources);
   Q_INIT_RESOURCE(version);
@@ -65,7 +67,8 @@ QIcon LoadIcon(int id) {
   if (id != IDR_MAINFRAME) return {};
   QIcon icon;
   for (const int size : {16, 24, 32, 48, 64, 128}) {
-    icon.addPixmap(RawPicture(QStringLiteral(":/wattimo/pictures/wattimo-%1.rgba").arg(size), size));
+    icon.addPixmap(
+        RawPicture(QStringLiteral(":/wattimo/pictures/wattimo-%1.rgba").arg(size), size));
   }
   return icon;
 }

@@ -26,11 +26,9 @@ int main(int argc, char** argv) {
   }
   QImageReader reader(QString::fromLocal8Bit(argv[1]));
   reader.setScaledSize(QSize(size, size));
-  const QImage image =
-      reader.read().convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+  const QImage image = reader.read().convertToFormat(QImage::Format_RGBA8888_Premultiplied);
   if (image.isNull() || image.size() != QSize(size, size)) {
-    std::fprintf(stderr, "render_picture: %s: %s\n", argv[1],
-                 qPrintable(reader.errorString()));
+    std::fprintf(stderr, "render_picture: %s: %s\n", argv[1], qPrintable(reader.errorString()));
     return 1;
   }
   QFile out(QString::fromLocal8Bit(argv[2]));

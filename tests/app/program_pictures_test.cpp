@@ -15,8 +15,8 @@ namespace {
 TEST(ProgramPicturesTest, TheIconComesInSixSizesWithTheColoursOfItsDrawing) {
   const QIcon icon = resources::LoadIcon(IDR_MAINFRAME);
   ASSERT_FALSE(icon.isNull());
-  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48},
-                                                 {64, 64}, {128, 128}}));
+  EXPECT_EQ(icon.availableSizes(),
+            (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
 
   // At its drawn size: the red and green bars, the yellow ground, the orange
   // flash and the open corner.
@@ -26,8 +26,10 @@ TEST(ProgramPicturesTest, TheIconComesInSixSizesWithTheColoursOfItsDrawing) {
     int x, y;
     QRgb colour;
   } const spots[] = {
-      {20, 18, qRgb(0xff, 0x00, 0x00)}, {20, 30, qRgb(0x00, 0xff, 0x00)},
-      {58, 40, qRgb(0xf7, 0xff, 0x55)}, {44, 16, qRgb(0xff, 0x78, 0x00)},
+      {20, 18, qRgb(0xff, 0x00, 0x00)},
+      {20, 30, qRgb(0x00, 0xff, 0x00)},
+      {58, 40, qRgb(0xf7, 0xff, 0x55)},
+      {44, 16, qRgb(0xff, 0x78, 0x00)},
   };
   for (const Spot& spot : spots) {
     EXPECT_EQ(image.pixel(spot.x, spot.y), spot.colour) << spot.x << ", " << spot.y;

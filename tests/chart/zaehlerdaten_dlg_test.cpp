@@ -24,6 +24,7 @@
 #include "record/months.h"
 #include "resources/resource.h"
 #include "tests/support/qt_dialog_driver.h"
+#include "tests/support/qt_dialog_user.h"
 #include "tests/support/qt_message_boxes.h"
 
 namespace {
@@ -74,45 +75,18 @@ const char kPriceText[] =
     "angegeben werden).                           \n";
 
 // The user's side of the dialog, while it is open.
-class User {
+class User : public testsupport::DialogUser {
  public:
-  explicit User(CZaehlerdatenDlg& dialog) : m_dialog(dialog) {}
+  using DialogUser::DialogUser;
 
-  QWidget* Item(int id) const {
-    QWidget* item = m_dialog.GetDlgItem(id);
-    EXPECT_NE(item, nullptr) << "control " << id;
-    return item;
-  }
   QComboBox* MonthBox() const { return qobject_cast<QComboBox*>(Item(kMonth)); }
-  void Type(int id, const char* text) const {
-    testsupport::TypeOver(Item(id), QString::fromUtf8(text));
-  }
-  void Press(int id) const { testsupport::Click(Item(id)); }
   void ChooseMonth(int month) const {
     if (month != kNoMonth) testsupport::ChooseFromList(MonthBox(), month);
   }
-  std::string Shown(int id) const { return TextOf(Item(id)).toStdString(); }
   bool CanTakeOver() const { return Item(IDOK)->isEnabled(); }
-
- private:
-  CZaehlerdatenDlg& m_dialog;
 };
 
-class MeterDialogTest : public ::testing::Test {
- protected:
-  MeterDialogTest() { platform::SetControlTextFilter(&KeepCp1252); }
-  ~MeterDialogTest() override { platform::SetControlTextFilter({}); }
-
-  int Run(const std::function<void(User&)>& actions) {
-    return testsupport::RunDialog(m_dialog, [&](QDialog&) {
-      User user(m_dialog);
-      actions(user);
-    });
-  }
-
-  testsupport::MessageBoxRecorder m_boxes;
-  CZaehlerdatenDlg m_dialog;
-};
+using MeterDialogTest = testsupport::DialogTest<CZaehlerdatenDlg, User>;
 
 // ---------------------------------------------------------------------------
 // "Berechnen"
@@ -659,24 +633,9 @@ TEST_F(MeterDialogTest, ColoursByControl) {
 
 TEST_F(MeterDialogTest, CalculateButtonHasAFourPixelFrameInTheResultColour) {
   Run([&](User& user) {
-    const QImage image = m_dialog.window()->grab().toImage();
-    const QRect button = user.Item(kCalculate)->geometry();
-    const QColor frame(138, 255, 196);
-    const QColor background(247, 255, 85);
-    const QPoint sides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const QPoint side : sides) {
-      const QPoint edge(side.x() < 0   ? button.left()
-                        : side.x() > 0 ? button.right()
-                                       : button.center().x(),
-                        side.y() < 0   ? button.top()
-                        : side.y() > 0 ? button.bottom()
-                                       : button.center().y());
-      for (int d = 1; d <= 4; ++d) {
-        EXPECT_EQ(image.pixelColor(edge + side * d), frame)
-            << side.x() << "," << side.y() << " " << d;
-      }
-      EXPECT_EQ(image.pixelColor(edge + side * 5), background) << side.x() << "," << side.y();
-    }
+    testsupport::ExpectFrameAround(m_dialog.window()->grab().toImage(),
+                                   user.Item(kCalculate)->geometry(), QColor(138, 255, 196),
+                                   QColor(247, 255, 85));
     user.Press(IDCANCEL);
   });
 }
@@ -690,11 +649,6 @@ TEST_F(MeterDialogTest, ControlsShowTheirTextsAndAreNamedForTheKeyboardUser) {
       EXPECT_EQ(month->itemText(i).toStdString(), kMonthNames[static_cast<std::size_t>(i)]);
     }
 
-    auto name = [&](int id) {
-      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(user.Item(id));
-      return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString()
-                                   : std::string();
-    };
     const std::pair<int, const char*> names[] = {
         {IDCANCEL, "Abbrechen"},
         {IDOK, "Übernehmen"},
@@ -707,7 +661,7 @@ TEST_F(MeterDialogTest, ControlsShowTheirTextsAndAreNamedForTheKeyboardUser) {
         {kKwh, "Verbrauchte kWh"},
         {kEuro, "Kosten kWh + Monatliche Grundgebühr (€)"},
     };
-    for (const auto& [id, expected] : names) EXPECT_EQ(name(id), expected) << id;
+    for (const auto& [id, expected] : names) EXPECT_EQ(user.AccessibleName(id), expected) << id;
     // The combo box itself reports its text on this platform; its name is
     // on it and on the edit part that takes the focus.
     EXPECT_EQ(month->accessibleName(), "Monat");

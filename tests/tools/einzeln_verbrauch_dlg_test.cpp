@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -258,18 +257,9 @@ TEST_F(ApplianceDialogTest, ColoursByControl) {
 
 TEST_F(ApplianceDialogTest, CalculateButtonHasAFourPixelFrameInTheResultColour) {
   Run([&](User& user) {
-    const QImage image = m_dialog.window()->grab().toImage();
-    const QRect button = user.Item(kCalculate)->geometry();
-    const QColor frame(138, 255, 196);
-    const QColor background(247, 255, 85);
-    const QPoint left(button.left(), button.center().y());
-    const QPoint right(button.right(), button.center().y());
-    for (int d = 1; d <= 4; ++d) {
-      EXPECT_EQ(image.pixelColor(left - QPoint(d, 0)), frame) << d;
-      EXPECT_EQ(image.pixelColor(right + QPoint(d, 0)), frame) << d;
-    }
-    EXPECT_EQ(image.pixelColor(left - QPoint(5, 0)), background);
-    EXPECT_EQ(image.pixelColor(right + QPoint(5, 0)), background);
+    testsupport::ExpectFrameAround(m_dialog.window()->grab().toImage(),
+                                   user.Item(kCalculate)->geometry(), QColor(138, 255, 196),
+                                   QColor(247, 255, 85));
     user.Press(IDOK);
   });
 }
@@ -277,11 +267,6 @@ TEST_F(ApplianceDialogTest, CalculateButtonHasAFourPixelFrameInTheResultColour) 
 TEST_F(ApplianceDialogTest, ControlsShowTheirTextsAndAreNamedForTheKeyboardUser) {
   Run([&](User& user) {
     EXPECT_EQ(m_dialog.window()->windowTitle(), "Verbrauch einzelner Geräte berechnen...");
-    auto name = [&](int id) {
-      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(user.Item(id));
-      return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString()
-                                   : std::string();
-    };
     const std::pair<int, const char*> names[] = {
         {kCalculator, "Rechner"},
         {IDOK, "Zurück"},
@@ -292,14 +277,12 @@ TEST_F(ApplianceDialogTest, ControlsShowTheirTextsAndAreNamedForTheKeyboardUser)
         {kKwh, "Verbrauchte Kilowatt - Stunden:"},
         {kCost, "Kosten ( € ):"},
     };
-    for (const auto& [id, expected] : names) EXPECT_EQ(name(id), expected) << id;
+    for (const auto& [id, expected] : names) EXPECT_EQ(user.AccessibleName(id), expected) << id;
 
     // The inputs come one after the other on the keyboard, then "Berechnen".
     const int order[] = {kWatt, kHours, kPrice, kCalculate};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
-      QWidget* next = user.Item(order[i])->nextInFocusChain();
-      while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
-      EXPECT_EQ(next, user.Item(order[i + 1])) << "after " << order[i];
+      EXPECT_EQ(user.NextTabStop(order[i]), user.Item(order[i + 1])) << "after " << order[i];
     }
     EXPECT_TRUE(qobject_cast<QLineEdit*>(user.Item(kKwh))->isReadOnly());
     EXPECT_TRUE(qobject_cast<QLineEdit*>(user.Item(kCost))->isReadOnly());

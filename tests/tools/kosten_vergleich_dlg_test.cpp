@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -261,13 +260,9 @@ TEST_F(ComparisonDialogTest, ColoursByControl) {
     EXPECT_EQ(user.Item(kDifference)->palette().color(QPalette::Base), QColor(138, 255, 196));
 
     // The light green frame around "Preisunterschied berechnen".
-    const QImage image = m_dialog.window()->grab().toImage();
-    const QRect button = user.Item(kCalculate)->geometry();
-    const QPoint top(button.center().x(), button.top());
-    for (int d = 1; d <= 4; ++d) {
-      EXPECT_EQ(image.pixelColor(top - QPoint(0, d)), QColor(138, 255, 196)) << d;
-    }
-    EXPECT_EQ(image.pixelColor(top - QPoint(0, 5)), QColor(247, 255, 85));
+    testsupport::ExpectFrameAround(m_dialog.window()->grab().toImage(),
+                                   user.Item(kCalculate)->geometry(), QColor(138, 255, 196),
+                                   QColor(247, 255, 85));
     user.Press(IDOK);
   });
 }
@@ -275,11 +270,6 @@ TEST_F(ComparisonDialogTest, ColoursByControl) {
 TEST_F(ComparisonDialogTest, ControlsShowTheirTextsAndAreNamedForTheKeyboardUser) {
   Run([&](User& user) {
     EXPECT_EQ(m_dialog.window()->windowTitle(), "Kosten - Vergleich Anbieter...");
-    auto name = [&](int id) {
-      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(user.Item(id));
-      return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString()
-                                   : std::string();
-    };
     const std::pair<int, const char*> names[] = {
         {kCalculator, "Rechner"},
         {IDOK, "Zurück"},
@@ -291,13 +281,11 @@ TEST_F(ComparisonDialogTest, ControlsShowTheirTextsAndAreNamedForTheKeyboardUser
         {kCalculate, "Preisunterschied berechnen"},
         {kDifference, "Preisunterschied"},
     };
-    for (const auto& [id, expected] : names) EXPECT_EQ(name(id), expected) << id;
+    for (const auto& [id, expected] : names) EXPECT_EQ(user.AccessibleName(id), expected) << id;
 
     const int order[] = {kPrice, kKwh, kCost, kOtherPrice};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
-      QWidget* next = user.Item(order[i])->nextInFocusChain();
-      while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
-      EXPECT_EQ(next, user.Item(order[i + 1])) << "after " << order[i];
+      EXPECT_EQ(user.NextTabStop(order[i]), user.Item(order[i + 1])) << "after " << order[i];
     }
     for (const int id : {kCost, kOtherCost, kDifference, kTotalLabel}) {
       EXPECT_TRUE(qobject_cast<QLineEdit*>(user.Item(id))->isReadOnly()) << id;

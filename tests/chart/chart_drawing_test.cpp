@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -437,10 +438,10 @@ TEST(ChartDrawingPicture, TextsStayInTheirPlaces) {
 }
 
 TEST(ChartDrawingPicture, DemoYearPicture) {
-  // Kept beside the tests, to be looked at.
+  // Kept beside the test program (not wherever it was started), to be looked at.
   ChartInput demo = DemoYear();
   const QImage image = Render(demo);
-  const QString path = QDir::current().filePath("chart_demo.png");
+  const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("chart_demo.png");
   ASSERT_TRUE(image.save(path)) << path.toStdString();
   // Each bar ends at 0.8 x its value, one pixel short; the row's middle.
   for (int m = 0; m < 12; ++m) {

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/shell.h"
+#include "platform/shell/shell.h"
 #include "resources/app_resources.h"
 #include "resources/resource.h"
 #include "resources/version_texts.h"

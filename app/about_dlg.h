@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 // "Info über Wattimo": the program's name, version and copyright, and two
 // pictures that open the maker's web page and a new mail to the maker. The

@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "app/pelmo1_app.h"
-#include "platform/qt_translations.h"
+#include "platform/base/qt_translations.h"
 #include "resources/app_resources.h"
 #include "resources/resource.h"
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "platform/command_surface.h"
-#include "platform/settings_store.h"
+#include "platform/command_surface/command_surface.h"
+#include "platform/frame/settings_store.h"
 #include "resources/accelerators.h"
 #include "resources/command_surface_entries.h"
 #include "resources/look_style_sheets.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/window_looks.h"
-#include "platform/frame_window.h"
+#include "platform/frame/frame_window.h"
 
 namespace platform {
 class CommandSurface;

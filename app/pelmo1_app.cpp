@@ -6,7 +6,7 @@
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
 #include "chart/pelmo1_view.h"
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 #include "record/codec1252.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "chart/pelmo1_document.h"
-#include "platform/application.h"
+#include "platform/frame/application.h"
 
 class CMainFrame;
 class CPelmo1View;

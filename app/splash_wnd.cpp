@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "app/splash_wnd_testing.h"
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 #include "resources/app_resources.h"
 #include "resources/resource.h"
 

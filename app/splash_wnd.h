@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/color.h"
+#include "platform/drawing/color.h"
 
 // The fixed part of a version resource.
 struct FixedFileInfo {

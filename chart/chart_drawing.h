@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 #include "record/chart_labels.h"
 
 // Draws the year as a horizontal bar chart onto dc: January at the top,

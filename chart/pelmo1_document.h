@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/document.h"
+#include "platform/frame/document.h"
 #include "record/pelmo1_doc.h"
 
 // The year document as the document frame handles it: reset, store, load.

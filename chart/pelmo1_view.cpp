@@ -2,7 +2,7 @@
 
 #include "chart/chart_accessible.h"
 #include "chart/chart_drawing.h"
-#include "platform/frame_window.h"
+#include "platform/frame/frame_window.h"
 #include "record/data_folders.h"
 #include "record/pelmo1_doc.h"
 #include "resources/resource.h"

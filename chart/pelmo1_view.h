@@ -6,7 +6,7 @@
 
 #include "chart/zaehlerdaten_dlg.h"
 #include "consumers/verbraucherliste_dlg.h"
-#include "platform/view.h"
+#include "platform/frame/view.h"
 #include "record/chart_labels.h"
 #include "tools/einzeln_verbrauch_dlg.h"
 #include "tools/kosten_vergleich_dlg.h"

@@ -2,7 +2,7 @@
 
 #include "chart/label_texts.h"
 #include "chart/pelmo1_view.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "record/months.h"
 #include "record/number_text.h"
 #include "record/pelmo1_doc.h"

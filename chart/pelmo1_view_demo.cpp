@@ -2,7 +2,7 @@
 #include <array>
 
 #include "chart/pelmo1_view.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 
 std::string g_strDemoLocked;
 

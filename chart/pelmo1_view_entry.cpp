@@ -2,7 +2,7 @@
 // dialog, and store the confirmed month in the chart and the document.
 #include "chart/label_texts.h"
 #include "chart/pelmo1_view.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "record/data_folders.h"
 #include "record/months.h"
 #include "record/number_text.h"

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 #include "record/chart_labels.h"
 
 // The consumption report: one page with the title, the date and time of

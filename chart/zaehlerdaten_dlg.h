@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 class CZaehlerdatenDlg : public platform::Dialog {
  public:

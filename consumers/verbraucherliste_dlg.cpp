@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "consumers/data/list_file.h"
-#include "platform/shell.h"
+#include "platform/shell/shell.h"
 #include "record/data_folders.h"
 #include "record/number_text.h"
 #include "resources/dialog_templates.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "consumers/data/consumer_row.h"
-#include "platform/dialog.h"
-#include "platform/list_control.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/list_control.h"
 #include "tools/strompreisv_dlg.h"
 
 // The number of the list shown (1 or 2); 1 whenever the dialog opens.

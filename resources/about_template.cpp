@@ -1,4 +1,4 @@
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/resource.h"
 #include "resources/template_parts.h"
 #include "resources/version_texts.h"

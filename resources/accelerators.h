@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/frame_window.h"
+#include "platform/frame/frame_window.h"
 
 // Accelerator table 128 of the main window.
 const std::vector<platform::Accelerator>& MainAccelerators();

@@ -1,5 +1,5 @@
 // "Verbrauch einzelner Geräte berechnen...": kWh and cost of one appliance.
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/resource.h"
 #include "resources/template_parts.h"
 

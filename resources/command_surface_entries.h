@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/command_surface.h"
+#include "platform/command_surface/command_surface.h"
 
 // The main window's command surface: the application menu with its recent
 // documents, the quick access buttons, the "Stil" menu and the About button.

@@ -1,5 +1,5 @@
 // "Verbraucherliste...": the two appliance lists with their inputs and totals.
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/resource.h"
 #include "resources/template_parts.h"
 

@@ -3,7 +3,7 @@
 // The program's dialog templates: captions, sizes, fonts and controls, as
 // data for the platform's dialog base.
 
-#include "platform/dialog_template.h"
+#include "platform/dialogs/dialog_template.h"
 
 namespace resources {
 

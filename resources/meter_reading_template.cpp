@@ -1,5 +1,5 @@
 // "Zählerdaten eingeben...": one month's meter readings, price and base fee.
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/resource.h"
 #include "resources/template_parts.h"
 

@@ -1,5 +1,5 @@
 // "Strompreis eingeben...": asks for the price per kWh when none is stored.
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/resource.h"
 #include "resources/template_parts.h"
 

@@ -1,5 +1,5 @@
 // "Kosten - Vergleich Anbieter...": the year's kWh at the current and at another price.
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/resource.h"
 #include "resources/template_parts.h"
 

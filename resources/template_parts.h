@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_template.h"
+#include "platform/dialogs/dialog_template.h"
 
 namespace resources {
 

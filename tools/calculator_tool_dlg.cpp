@@ -1,6 +1,6 @@
 #include "tools/calculator_tool_dlg.h"
 
-#include "platform/shell.h"
+#include "platform/shell/shell.h"
 #include "resources/resource.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // frame painted around their calculate button. Both templates use the same
 // ids for these two buttons.
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 class CCalculatorToolDlg : public platform::Dialog {
  public:

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 class CStrompreisvDlg : public platform::Dialog {
  public:

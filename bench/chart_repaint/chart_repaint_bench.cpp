@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "chart/chart_drawing.h"
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 #include "record/chart_labels.h"
 
 namespace {

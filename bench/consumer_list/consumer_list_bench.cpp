@@ -20,7 +20,7 @@
 
 #include "consumers/data/list_file.h"
 #include "consumers/verbraucherliste_dlg.h"
-#include "platform/modal_driver.h"
+#include "platform/base/modal_driver.h"
 #include "record/data_folders.h"
 #include "record/safe_file.h"
 #include "resources/resource.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_button.h"
-#include "platform/shell_testing.h"
+#include "platform/dialogs/picture_button.h"
+#include "platform/shell/shell_testing.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"

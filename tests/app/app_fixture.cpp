@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/file_dialog.h"
+#include "platform/frame/file_dialog.h"
 #include "record/data_folders.h"
 #include "record/kwh_archive.h"
 #include "record/number_text.h"

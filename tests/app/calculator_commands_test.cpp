@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/command_surface.h"
-#include "platform/dialog_testing.h"
+#include "platform/command_surface/command_surface.h"
+#include "platform/dialogs/dialog_testing.h"
 #include "record/data_folders.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "platform/command_surface.h"
+#include "platform/command_surface/command_surface.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"
 

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "consumers/data/list_file.h"
-#include "platform/command_surface.h"
-#include "platform/dialog_testing.h"
+#include "platform/command_surface/command_surface.h"
+#include "platform/dialogs/dialog_testing.h"
 #include "record/data_folders.h"
 #include "record/number_text.h"
 #include "resources/resource.h"

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <fstream>
 
-#include "platform/file_dialog.h"
+#include "platform/frame/file_dialog.h"
 #include "record/data_folders.h"
 #include "record/kwh_archive.h"
 #include "resources/resource.h"

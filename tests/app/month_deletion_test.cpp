@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"
 

@@ -2,7 +2,7 @@
 // print with and without the print dialog, its preview and the printer setup.
 // The printouts go to PDF files, as "print to file" in Qt's dialog does, and
 // are read back with poppler's tools.
-#include "platform/printing.h"
+#include "platform/drawing/printing.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,8 +17,8 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/command_surface.h"
-#include "platform/qt_translations.h"
+#include "platform/command_surface/command_surface.h"
+#include "platform/base/qt_translations.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/qt_pdf_pages.h"

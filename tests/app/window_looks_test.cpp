@@ -8,7 +8,7 @@
 #include <QTest>
 #include <set>
 
-#include "platform/command_surface.h"
+#include "platform/command_surface/command_surface.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chart/chart_drawing.h"
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_testing.h"
+#include "platform/dialogs/dialog_testing.h"
 #include "record/codec1252.h"
 #include "record/months.h"
 #include "resources/resource.h"

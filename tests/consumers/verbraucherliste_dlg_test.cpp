@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/dialog_testing.h"
+#include "platform/dialogs/dialog_testing.h"
 #include "record/data_folders.h"
 #include "record/safe_file.h"
 #include "resources/resource.h"

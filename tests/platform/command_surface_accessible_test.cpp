@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/command_surface.h"
+#include "platform/command_surface/command_surface.h"
 #include "resources/command_surface_entries.h"
 #include "resources/resource.h"
 

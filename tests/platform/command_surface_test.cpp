@@ -1,6 +1,6 @@
 // The command surface built from the main window's entries, driven through its
 // real widgets: mouse clicks, keys, the state provider and the accessible names.
-#include "platform/command_surface.h"
+#include "platform/command_surface/command_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/command_target.h"
+#include "platform/frame/command_target.h"
 
 #include <gtest/gtest.h>
 

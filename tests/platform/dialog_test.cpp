@@ -14,7 +14,7 @@
 #include <QTest>
 #include <set>
 
-#include "platform/dialog_testing.h"
+#include "platform/dialogs/dialog_testing.h"
 #include "tests/platform/probe_dialog.h"
 #include "tests/support/qt_dialog_driver.h"
 #include "tests/support/qt_message_boxes.h"

@@ -1,6 +1,6 @@
 // The document frame: new, open, save, save as, the save prompt, the
 // caption, the recent files and the failures a user can meet.
-#include "platform/frame_window.h"
+#include "platform/frame/frame_window.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_dialog.h"
-#include "platform/message_box.h"
-#include "platform/settings_store.h"
-#include "platform/view.h"
+#include "platform/frame/file_dialog.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/frame/settings_store.h"
+#include "platform/frame/view.h"
 #include "tests/support/qt_message_boxes.h"
 #include "tests/support/qt_temp_home.h"
 

@@ -1,7 +1,7 @@
 // The list face of a dialog's list view: rows in and out, the selection, the
 // colours, a whole list handed over in one step, and a face that outlives
 // its window.
-#include "platform/list_control.h"
+#include "platform/dialogs/list_control.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 #include "tests/support/qt_dialog_driver.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Message boxes and modal runs: the real QMessageBox driven like a person
 // would, the responder that tests install, nested dialogs and drivers that fail.
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/modal_driver.h"
+#include "platform/base/modal_driver.h"
 #include "tests/platform/probe_dialog.h"
 #include "tests/support/qt_dialog_driver.h"
 #include "tests/support/qt_message_boxes.h"

@@ -1,6 +1,6 @@
 // Starting a desktop calculator: the first of the list that starts, and
 // nothing more once one has.
-#include "platform/shell.h"
+#include "platform/shell/shell.h"
 
 #include <gtest/gtest.h>
 

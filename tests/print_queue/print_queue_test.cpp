@@ -11,8 +11,8 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/command_surface.h"
-#include "platform/printing.h"
+#include "platform/command_surface/command_surface.h"
+#include "platform/drawing/printing.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/qt_pdf_pages.h"

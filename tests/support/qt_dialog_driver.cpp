@@ -12,7 +12,7 @@
 #include <QTest>
 #include <utility>
 
-#include "platform/dialog_testing.h"
+#include "platform/dialogs/dialog_testing.h"
 
 namespace testsupport {
 

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 #include "record/codec1252.h"
 #include "tests/support/qt_dialog_driver.h"
 #include "tests/support/qt_message_boxes.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 
 namespace testsupport {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/shell_testing.h"
+#include "platform/shell/shell_testing.h"
 
 namespace testsupport {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_testing.h"
+#include "platform/dialogs/dialog_testing.h"
 #include "record/codec1252.h"
 #include "resources/resource.h"
 #include "tests/support/qt_dialog_driver.h"

@@ -1,0 +1,91 @@
+#include "platform/dialogs/message_box.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "platform/base/modal_driver.h"
+#include "platform/base/qt_text.h"
+
+namespace platform {
+
+namespace {
+
+MessageBoxResponder& Responder() {
+  static MessageBoxResponder responder;
+  return responder;
+}
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void SetMessageBoxResponder(MessageBoxResponder responder) {
+  Responder() = std::move(responder);
+}
+
+int ShowMessageBox(QWidget* owner, std::string_view utf8Text, std::string_view utf8Caption,
+                   MessageIcon icon, MessageButtons buttons) {
+  if (Responder()) {
+    const MessageBoxRequest request{std::string(utf8Text), std::string(utf8Caption), icon, buttons,
+                                    owner};
+    return Responder()(request);
+  }
+
+  QMessageBox box(ToQtIcon(icon), ToQString(utf8Caption), ToQString(utf8Text),
+                  QMessageBox::NoButton, owner);
+  // The texts are laid out with blanks and line feeds; rich text would eat them.
+  box.setTextFormat(Qt::PlainText);
+  box.setAccessibleName(ToQString(utf8Caption));
+
+  struct Answer {
+    QAbstractButton* button;
+    int id;
+  };
+  std::vector<Answer> answers;
+  auto add = [&](const char* text, QMessageBox::ButtonRole role, int id) {
+    QPushButton* button = box.addButton(QString::fromUtf8(text), role);
+    answers.push_back({button, id});
+    return button;
+  };
+  switch (buttons) {
+    case MessageButtons::Ok:
+      box.setEscapeButton(add("OK", QMessageBox::AcceptRole, IDOK));
+      break;
+    case MessageButtons::YesNo:
+      box.setDefaultButton(add("&Ja", QMessageBox::YesRole, IDYES));
+      box.setEscapeButton(add("&Nein", QMessageBox::NoRole, IDNO));
+      break;
+    case MessageButtons::YesNoCancel:
+      box.setDefaultButton(add("&Ja", QMessageBox::YesRole, IDYES));
+      add("&Nein", QMessageBox::NoRole, IDNO);
+      box.setEscapeButton(add("Abbrechen", QMessageBox::RejectRole, IDCANCEL));
+      break;
+  }
+
+  ExecModal(box);
+  const QAbstractButton* clicked = box.clickedButton();
+  for (const Answer& answer : answers) {
+    if (answer.button == clicked) return answer.id;
+  }
+  // Closed without a button (a driver that gave up): the escape answer.
+  return buttons == MessageButtons::YesNo ? IDNO
+                                          : (buttons == MessageButtons::Ok ? IDOK : IDCANCEL);
+}
+
+}  // namespace platform

@@ -4,8 +4,8 @@
 
 #include "chart/pelmo1_view.h"
 #include "chart/report_printing.h"
-#include "platform/frame/frame_window.h"
 #include "platform/drawing/printing.h"
+#include "platform/frame/frame_window.h"
 
 void CPelmo1View::OnPrintReport() {
   platform::FrameWindow* frame = GetParentFrame();

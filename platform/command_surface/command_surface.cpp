@@ -14,11 +14,11 @@
 #include <map>
 #include <utility>
 
+#include "platform/base/qt_text.h"
 #include "platform/command_surface/entry_button.h"
 #include "platform/command_surface/key_button.h"
 #include "platform/command_surface/menu_button.h"
 #include "platform/command_surface/popup_panel.h"
-#include "platform/base/qt_text.h"
 #include "platform/command_surface/surface_text.h"
 
 namespace platform {

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/dialogs/dialog.h"
 #include "platform/base/qt_text.h"
+#include "platform/dialogs/dialog.h"
 
 namespace platform {
 

@@ -11,10 +11,10 @@
 #include <memory>
 #include <utility>
 
-#include "platform/dialogs/dialog_controls.h"
 #include "platform/base/modal_driver.h"
-#include "platform/dialogs/picture_button.h"
 #include "platform/base/qt_text.h"
+#include "platform/dialogs/dialog_controls.h"
+#include "platform/dialogs/picture_button.h"
 
 namespace platform {
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drawing/color.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/drawing/color.h"
 
 class QPainter;
 class QPixmap;

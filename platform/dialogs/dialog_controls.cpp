@@ -17,9 +17,9 @@
 #include <QValidator>
 #include <utility>
 
+#include "platform/base/qt_text.h"
 #include "platform/dialogs/list_control.h"
 #include "platform/dialogs/picture_button.h"
-#include "platform/base/qt_text.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/dialogs/dialog.h"
 #include "platform/base/qt_text.h"
+#include "platform/dialogs/dialog.h"
 
 namespace platform {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/drawing/canvas.h"
 #include "platform/base/modal_driver.h"
+#include "platform/drawing/canvas.h"
 
 namespace platform {
 

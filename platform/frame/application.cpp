@@ -1,7 +1,7 @@
 #include "platform/frame/application.h"
 
-#include "platform/frame/frame_window.h"
 #include "platform/drawing/printing.h"
+#include "platform/frame/frame_window.h"
 
 namespace platform {
 

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <utility>
 
-#include "platform/frame/file_dialog.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/frame/file_dialog.h"
 #include "platform/frame/settings_store.h"
 #include "platform/frame/view.h"
 

@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/drawing/printing.h"
 #include "platform/frame/command_target.h"
 #include "platform/frame/document.h"
-#include "platform/drawing/printing.h"
 
 namespace platform {
 

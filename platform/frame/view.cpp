@@ -4,8 +4,8 @@
 #include <QPrinter>
 
 #include "platform/drawing/canvas.h"
-#include "platform/frame/frame_window.h"
 #include "platform/drawing/printing.h"
+#include "platform/frame/frame_window.h"
 
 namespace platform {
 

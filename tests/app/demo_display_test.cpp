@@ -2,8 +2,8 @@
 // never part of the document.
 #include <QDialog>
 
-#include "platform/frame/file_dialog.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/frame/file_dialog.h"
 #include "record/kwh_archive.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"

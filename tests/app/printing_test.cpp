@@ -17,8 +17,8 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/command_surface/command_surface.h"
 #include "platform/base/qt_translations.h"
+#include "platform/command_surface/command_surface.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/qt_pdf_pages.h"

@@ -14,8 +14,8 @@
 #include <random>
 
 #include "consumers/data/list_file.h"
-#include "platform/frame/file_dialog.h"
 #include "platform/base/modal_driver.h"
+#include "platform/frame/file_dialog.h"
 #include "record/data_folders.h"
 #include "record/kwh_archive.h"
 #include "resources/resource.h"

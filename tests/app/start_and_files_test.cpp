@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/dialogs/message_box.h"
 #include "platform/drawing/canvas.h"
 #include "platform/frame/file_dialog.h"
-#include "platform/dialogs/message_box.h"
 #include "record/kwh_archive.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame/file_dialog.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/frame/file_dialog.h"
 #include "platform/frame/settings_store.h"
 #include "platform/frame/view.h"
 #include "tests/support/qt_message_boxes.h"

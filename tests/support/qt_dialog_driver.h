@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "platform/dialogs/dialog.h"
 #include "platform/base/modal_driver.h"
+#include "platform/dialogs/dialog.h"
 
 class QComboBox;
 class QDialog;

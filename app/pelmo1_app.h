@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "chart/pelmo1_document.h"
+#include "chart/pelmo1_doc_content.h"
 #include "platform/frame/application.h"
 
 class CMainFrame;

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "chart/chart_labels.h"
 #include "platform/drawing/canvas.h"
-#include "record/chart_labels.h"
 
 // Draws the year as a horizontal bar chart onto dc: January at the top,
 // December at the bottom, bars growing to the right from the axis, the kWh

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "chart/chart_labels.h"
 #include "chart/zaehlerdaten_dlg.h"
 #include "consumers/verbraucherliste_dlg.h"
 #include "platform/frame/view.h"
-#include "record/chart_labels.h"
 #include "tools/einzeln_verbrauch_dlg.h"
 #include "tools/kosten_vergleich_dlg.h"
 

@@ -3,8 +3,8 @@
 #include <ctime>
 #include <string>
 
+#include "chart/chart_labels.h"
 #include "platform/drawing/canvas.h"
-#include "record/chart_labels.h"
 
 // The consumption report: one page with the title, the date and time of
 // printing, each month's euro and kWh texts and the two totals, drawn in

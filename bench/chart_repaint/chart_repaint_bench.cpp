@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "chart/chart_drawing.h"
+#include "chart/chart_labels.h"
 #include "platform/drawing/canvas.h"
-#include "record/chart_labels.h"
 
 namespace {
 

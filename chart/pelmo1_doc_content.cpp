@@ -1,4 +1,4 @@
-#include "chart/pelmo1_document.h"
+#include "chart/pelmo1_doc_content.h"
 
 #include "record/kwh_archive.h"
 

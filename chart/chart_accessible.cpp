@@ -46,8 +46,8 @@ QString ChartDescription(const CPelmo1View& view) {
       parts << QString::fromUtf8(kMonthNames[m].data(), kMonthNames[m].size()) +
                    QStringLiteral(": ") + month;
   }
-  parts << (view.m_strScale == "OK" ? QStringLiteral("Skala 0 bis 1600 kWh")
-                                    : QStringLiteral("Skala 0 bis 800 kWh"));
+  parts << (view.LargeScale() ? QStringLiteral("Skala 0 bis 1600 kWh")
+                              : QStringLiteral("Skala 0 bis 800 kWh"));
   return parts.join(QStringLiteral("; "));
 }
 

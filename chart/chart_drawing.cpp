@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "record/months.h"
+#include "record/pelmo1_doc.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void DrawChartContents(platform::Canvas& dc, std::array<double, 12>& kwh, const 
     if (value > kLargestValue) value = kLargestValue;
   }
 
-  const bool largeScale = scale == "OK";
+  const bool largeScale = IsLargeScale(scale);
   for (int m = 0; m < 12; ++m) {
     dc.SelectBrush(kBarColors[m]);
     dc.Rectangle(0, RowTop(m), ChartBarLength(kwh[m], largeScale), RowTop(m) - 60);

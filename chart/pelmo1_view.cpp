@@ -31,7 +31,7 @@ CPelmo1View::~CPelmo1View() = default;
 
 void CPelmo1View::OnInitialUpdate() {
   platform::View::OnInitialUpdate();
-  if (g_strFirstStart == "Ein") {
+  if (FirstStart()) {
     if (s_showSplash) s_showSplash(this);
     m_bFallbackFolder = PrepareDataFolders();
     g_strFirstStart = "Aus";

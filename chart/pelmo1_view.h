@@ -8,6 +8,7 @@
 #include "chart/zaehlerdaten_dlg.h"
 #include "consumers/verbraucherliste_dlg.h"
 #include "platform/frame/view.h"
+#include "record/pelmo1_doc.h"
 #include "tools/einzeln_verbrauch_dlg.h"
 #include "tools/kosten_vergleich_dlg.h"
 
@@ -20,8 +21,14 @@ class CPelmo1Doc;
 extern ChartLabels g_chartLabels;
 // "Ein" until the first initial update of this run has done its first-start work.
 extern std::string g_strFirstStart;
+inline bool FirstStart() {
+  return g_strFirstStart == "Ein";
+}
 // "Ja" once the demo display has been refused; it stays refused for the run.
 extern std::string g_strDemoLocked;
+inline bool DemoLocked() {
+  return g_strDemoLocked == "Ja";
+}
 // The chart's total kWh line without its words, as the provider comparison
 // shows it; empty until a comparison finds a stored price.
 extern std::string g_strComparisonKwh;
@@ -51,7 +58,8 @@ class CPelmo1View : public platform::View {
   CEinzelnVerbrauchDlg m_dlgEinzelnVerbrauch;
   std::array<double, 12> m_dKwh{};
   std::string m_strMarker = "Demo";
-  std::string m_strScale;
+  std::string m_strScale;  // the document's scale marker, as the chart shows it
+  bool LargeScale() const { return IsLargeScale(m_strScale); }
   double m_dPrice = 0.0;
   CKostenVergleichDlg m_dlgKostenVergleich;
   CVerbraucherlisteDlg m_dlgVerbraucherliste;

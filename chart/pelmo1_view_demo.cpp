@@ -45,7 +45,7 @@ void CPelmo1View::OnDemoDisplay() {
       break;
     }
   }
-  if (g_strDemoLocked == "Ja") return;
+  if (DemoLocked()) return;
 
   for (int m = 0; m < 12; ++m) g_chartLabels.euro[m] = kDemoYear[m].euro;
   for (int m = 0; m < 12; ++m) g_chartLabels.kwh[m] = kDemoYear[m].kwh;

@@ -14,6 +14,7 @@ constexpr double kSmallRange = 800.0;
 constexpr double kLargeRange = 1600.0;
 
 const char kRangeCaption[] = "Anzeigebereich kWh...";
+// "Zuzuvirodorovu": the program's own word for its figures, here the month's kWh.
 const char kRangeExtended[] =
     "Der Zuzuvirodorovu ist grösser, als  \n"
     "der Anzeigebereich 800 kWh           \n"
@@ -61,12 +62,12 @@ void CPelmo1View::OnMeterDataEntry() {
     d->m_strLastEuro = FormatFixed(dlg.m_dMonthEuro, 2);
     d->m_dPrice = dlg.m_dPrice;
 
-    if (dlg.m_dMonthKwh > kSmallRange && m_strScale != "OK") {
+    if (dlg.m_dMonthKwh > kSmallRange && !LargeScale()) {
       platform::ShowMessageBox(this, kRangeExtended, kRangeCaption,
                                platform::MessageIcon::Information, platform::MessageButtons::Ok);
     }
     if (dlg.m_dMonthKwh > kSmallRange) {
-      m_strScale = "OK";
+      m_strScale = kLargeScaleMarker;
       d->m_strScale = m_strScale;
     }
     if (dlg.m_dMonthKwh > kLargeRange) {

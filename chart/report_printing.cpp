@@ -41,6 +41,7 @@ std::string ReportTimeLine(const std::tm& localTime) {
   return FormatTime("Uhrzeit: %H:%M", localTime);
 }
 
+// "Zuzuvirodorovu" is the program's own word for its figures (see kPriceFile).
 std::string ReportTitle(const std::string& documentTitle) {
   return "ZUZUVIRODOROVU - " + documentTitle;
 }

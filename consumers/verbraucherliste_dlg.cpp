@@ -143,13 +143,13 @@ void CVerbraucherlisteDlg::OnList2() {
 void CVerbraucherlisteDlg::ShowList(int list) {
   SetTotals({});
   if (g_nCurrentList != list) {
-    WriteList(g_nCurrentList, m_bFallbackFolder, m_listConsumers.GetAllItems());
+    WriteList(g_nCurrentList, DataFolderOf(m_bFallbackFolder), m_listConsumers.GetAllItems());
   }
   g_nCurrentList = list;
 
   m_listConsumers.SetBkColor(LookOf(list).background);
   m_listConsumers.SetTextBkColor(LookOf(list).background);
-  ConsumerListContents contents = ReadList(list, m_bFallbackFolder);
+  ConsumerListContents contents = ReadList(list, DataFolderOf(m_bFallbackFolder));
   m_listConsumers.SetAllItems(std::move(contents.rows));
   SetTotals(contents.totals);
 
@@ -163,7 +163,7 @@ void CVerbraucherlisteDlg::ShowList(int list) {
 
 void CVerbraucherlisteDlg::OnBack() {
   // A list that cannot be written is lost, but the dialog closes all the same.
-  WriteList(g_nCurrentList, m_bFallbackFolder, m_listConsumers.GetAllItems());
+  WriteList(g_nCurrentList, DataFolderOf(m_bFallbackFolder), m_listConsumers.GetAllItems());
   platform::Dialog::OnOK();
 }
 

@@ -80,9 +80,9 @@ bool DataFoldersUsable() {
   return State().usable;
 }
 
-fs::path DataFolder(bool fallback) {
+fs::path DataFolderPath(DataFolder folder) {
   const DataFolderPaths& paths = GetDataFolderPaths();
-  return fallback ? paths.fallback : paths.primary;
+  return folder == DataFolder::Fallback ? paths.fallback : paths.primary;
 }
 
 bool PrepareDataFolders() {

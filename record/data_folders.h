@@ -27,6 +27,8 @@ DataFolderPaths DataFolderPathsFromEnvironment();
 void SetDataFolderPaths(const DataFolderPaths& paths);
 const DataFolderPaths& GetDataFolderPaths();
 
+// "Zuzuvirodorovu" is the program's own made-up word for its electricity figures;
+// it names the price file, a message and the report title, and must stay as it is.
 inline constexpr std::string_view kPriceFile = "Zuzuvirodorovu.ini";
 inline constexpr std::string_view kBaseFeeFile = "MGrundpreis.ini";
 inline constexpr std::string_view kConsumerList1File = "Verbraucherliste.dat";
@@ -40,7 +42,7 @@ struct PrepareOptions {
   std::function<void(std::chrono::milliseconds)> sleep;
 };
 
-// Picks the data folder (false = primary, true = fallback), creates it and
+// Picks the data folder (returns false = primary, true = fallback), creates it and
 // the empty consumer list files in every existing data folder. When the chosen
 // folder does not appear within the timeout the program goes on without data
 // folders: settings are then neither found nor written.
@@ -50,8 +52,15 @@ bool PrepareDataFolders(const PrepareOptions& options);
 // False after a preparation whose folder never appeared.
 bool DataFoldersUsable();
 
-// The folder of the given selector.
-std::filesystem::path DataFolder(bool fallback);
+// The two data folders by name. The view keeps its choice as a boolean
+// (m_bFallbackFolder: false = primary, true = fallback); DataFolderOf turns it
+// into a name.
+enum class DataFolder : bool { Primary = false, Fallback = true };
+inline constexpr DataFolder DataFolderOf(bool fallback) {
+  return fallback ? DataFolder::Fallback : DataFolder::Primary;
+}
+
+std::filesystem::path DataFolderPath(DataFolder folder);
 
 // The first line of a file without its line end (CR LF or LF), as UTF-8.
 // A missing file in an existing folder is created empty; any other failure

@@ -5,8 +5,16 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 class Archive;
+
+// The scale marker's one meaningful text: exactly "OK" (case and blanks
+// count) selects the 0 to 1600 kWh scale, any other text the 0 to 800 kWh one.
+inline constexpr std::string_view kLargeScaleMarker = "OK";
+inline bool IsLargeScale(std::string_view scaleMarker) {
+  return scaleMarker == kLargeScaleMarker;
+}
 
 class CPelmo1Doc {
  public:
@@ -35,6 +43,7 @@ class CPelmo1Doc {
   std::string m_strLastKwh;
   std::string m_strLastEuro;
   std::string m_strScale;  // exactly "OK" selects the 0 to 1600 kWh scale
+  bool LargeScale() const { return IsLargeScale(m_strScale); }
   double m_dPrice = kNewPrice;
 
   static constexpr double kNewPrice = 0.16;

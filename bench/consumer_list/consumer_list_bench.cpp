@@ -104,11 +104,11 @@ int main(int argc, char** argv) {
   DataFolderPaths paths{root, root / "Quendra-Strompreis", root / "Wattimo-Strompreis"};
   fs::create_directories(paths.primary);
   SetDataFolderPaths(paths);
-  if (!WriteList(1, false, SampleRows(rowCount))) {
+  if (!WriteList(1, DataFolder::Primary, SampleRows(rowCount))) {
     std::fprintf(stderr, "could not write the list file below %s\n", root.c_str());
     return 1;
   }
-  const fs::path file = ConsumerListPath(1, false);
+  const fs::path file = ConsumerListPath(1, DataFolder::Primary);
   const auto fileBytes = static_cast<long long>(fs::file_size(file));
 
   CVerbraucherlisteDlg dialog;

@@ -9,8 +9,8 @@
 #include "record/number_text.h"
 #include "record/safe_file.h"
 
-std::filesystem::path ConsumerListPath(int list, bool fallbackFolder) {
-  return DataFolder(fallbackFolder) / (list == 2 ? kConsumerList2File : kConsumerList1File);
+std::filesystem::path ConsumerListPath(int list, DataFolder folder) {
+  return DataFolderPath(folder) / (list == 2 ? kConsumerList2File : kConsumerList1File);
 }
 
 namespace {
@@ -98,13 +98,13 @@ std::string EncodeList(const std::vector<ConsumerRow>& rows) {
   return bytes;
 }
 
-bool WriteList(int list, bool fallbackFolder, const std::vector<ConsumerRow>& rows) {
-  const std::filesystem::path path = ConsumerListPath(list, fallbackFolder);
+bool WriteList(int list, DataFolder folder, const std::vector<ConsumerRow>& rows) {
+  const std::filesystem::path path = ConsumerListPath(list, folder);
   return MayReplace(path) && ReplaceFileContents(path, EncodeList(rows));
 }
 
-ConsumerListContents ReadList(int list, bool fallbackFolder) {
-  const std::optional<std::string> bytes = ReadWholeFile(ConsumerListPath(list, fallbackFolder));
+ConsumerListContents ReadList(int list, DataFolder folder) {
+  const std::optional<std::string> bytes = ReadWholeFile(ConsumerListPath(list, folder));
   if (!bytes) return {};
   return DecodeList(*bytes);
 }

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "consumers/data/consumer_row.h"
+#include "record/data_folders.h"
 
-// The list (1 or 2) in the data folder of the selector (false = primary,
-// true = fallback). List 1 is "Verbraucherliste.dat", list 2
+// The list (1 or 2) in the given data folder. List 1 is "Verbraucherliste.dat", list 2
 // "Verbraucherliste1.dat".
-std::filesystem::path ConsumerListPath(int list, bool fallbackFolder);
+std::filesystem::path ConsumerListPath(int list, DataFolder folder);
 
 struct ConsumerListContents {
   std::vector<ConsumerRow> rows;  // seven texts each, in file order
@@ -35,6 +35,6 @@ std::string EncodeList(const std::vector<ConsumerRow>& rows);
 // Replaces the list's file with the rows, whole or not at all: a write that
 // fails leaves the old file as it was, and a file that may not be written is
 // not replaced. false when nothing was written.
-bool WriteList(int list, bool fallbackFolder, const std::vector<ConsumerRow>& rows);
+bool WriteList(int list, DataFolder folder, const std::vector<ConsumerRow>& rows);
 // The list's rows and totals; an empty list when the file cannot be read.
-ConsumerListContents ReadList(int list, bool fallbackFolder);
+ConsumerListContents ReadList(int list, DataFolder folder);

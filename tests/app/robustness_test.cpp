@@ -154,10 +154,10 @@ TEST_F(RobustnessTest, DamagedSettingsFilesGiveAPriceOrNoneAndStayAsTheyAre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (bool fallback : {false, true}) {
-      fs::create_directories(DataFolder(fallback));
-      std::ofstream(DataFolder(fallback) / kPriceFile, std::ios::binary | std::ios::trunc)
-          << (fallback ? c.bytes : std::string());
+    for (DataFolder folder : {DataFolder::Primary, DataFolder::Fallback}) {
+      fs::create_directories(DataFolderPath(folder));
+      std::ofstream(DataFolderPath(folder) / kPriceFile, std::ios::binary | std::ios::trunc)
+          << (folder == DataFolder::Fallback ? c.bytes : std::string());
     }
     View().m_dlgZaehlerdaten.m_strPrice.clear();
     boxes.clear();
@@ -191,7 +191,7 @@ TEST_F(RobustnessTest, AnUnreadableSettingsFileCountsAsEmptyAndIsNotReplaced) {
 }
 
 TEST_F(RobustnessTest, TheDataFolderVanishingWhileTheProgramRunsIsSurvived) {
-  const fs::path data = DataFolder(false);
+  const fs::path data = DataFolderPath(DataFolder::Primary);
   ASSERT_TRUE(fs::exists(data / kConsumerList1File));
   fs::remove_all(data);
 
@@ -232,7 +232,7 @@ TEST_F(RobustnessTest, DamagedListFilesOpenInTheListAndStayAsTheyAre) {
       {"lone CRs and NULs", std::string("\r\r\0\0\r", 5), 1},
       {"random bytes", RandomBytes(4096, 5), -1},
   };
-  const fs::path list = ConsumerListPath(1, false);
+  const fs::path list = ConsumerListPath(1, DataFolder::Primary);
   CVerbraucherlisteDlg& dlg = View().m_dlgVerbraucherliste;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -84,7 +84,7 @@ std::vector<bool> ConsumerListTest::ListButtonsEnabled() const {
 }
 
 std::filesystem::path ConsumerListTest::ListFile(int list) const {
-  return ConsumerListPath(list, false);
+  return ConsumerListPath(list, DataFolder::Primary);
 }
 
 std::string ConsumerListTest::ListBytes(int list) const {

@@ -111,65 +111,71 @@ class ListFileTest : public testing::Test {
 };
 
 TEST_F(ListFileTest, EachListHasItsFileInTheChosenFolderOnly) {
-  EXPECT_EQ(ConsumerListPath(1, false), GetDataFolderPaths().primary / "Verbraucherliste.dat");
-  EXPECT_EQ(ConsumerListPath(2, false), GetDataFolderPaths().primary / "Verbraucherliste1.dat");
-  EXPECT_EQ(ConsumerListPath(1, true), GetDataFolderPaths().fallback / "Verbraucherliste.dat");
-  EXPECT_EQ(ConsumerListPath(2, true), GetDataFolderPaths().fallback / "Verbraucherliste1.dat");
+  EXPECT_EQ(ConsumerListPath(1, DataFolder::Primary),
+            GetDataFolderPaths().primary / "Verbraucherliste.dat");
+  EXPECT_EQ(ConsumerListPath(2, DataFolder::Primary),
+            GetDataFolderPaths().primary / "Verbraucherliste1.dat");
+  EXPECT_EQ(ConsumerListPath(1, DataFolder::Fallback),
+            GetDataFolderPaths().fallback / "Verbraucherliste.dat");
+  EXPECT_EQ(ConsumerListPath(2, DataFolder::Fallback),
+            GetDataFolderPaths().fallback / "Verbraucherliste1.dat");
 
-  std::ofstream(ConsumerListPath(2, false), std::ios::binary) << kFernseherBytes;
-  EXPECT_TRUE(ReadList(2, true).rows.empty()) << "the primary folder's list is not read";
-  EXPECT_TRUE(WriteList(2, true, {kFernseher, kFernseher}));
-  EXPECT_EQ(ReadList(2, true).rows.size(), 2u);
-  EXPECT_EQ(Bytes(ConsumerListPath(2, false)), kFernseherBytes) << "and not written";
-  EXPECT_EQ(Bytes(ConsumerListPath(1, true)), "<none>") << "list 1 is another file";
+  std::ofstream(ConsumerListPath(2, DataFolder::Primary), std::ios::binary) << kFernseherBytes;
+  EXPECT_TRUE(ReadList(2, DataFolder::Fallback).rows.empty())
+      << "the primary folder's list is not read";
+  EXPECT_TRUE(WriteList(2, DataFolder::Fallback, {kFernseher, kFernseher}));
+  EXPECT_EQ(ReadList(2, DataFolder::Fallback).rows.size(), 2u);
+  EXPECT_EQ(Bytes(ConsumerListPath(2, DataFolder::Primary)), kFernseherBytes) << "and not written";
+  EXPECT_EQ(Bytes(ConsumerListPath(1, DataFolder::Fallback)), "<none>") << "list 1 is another file";
 }
 
 TEST_F(ListFileTest, AnEmptyListIsAnEmptyFileAndReadsWithEmptyTotals) {
-  std::ofstream(ConsumerListPath(1, false), std::ios::binary) << kFernseherBytes;
-  EXPECT_TRUE(WriteList(1, false, {}));
-  EXPECT_EQ(Bytes(ConsumerListPath(1, false)), "");
-  const ConsumerListContents contents = ReadList(1, false);
+  std::ofstream(ConsumerListPath(1, DataFolder::Primary), std::ios::binary) << kFernseherBytes;
+  EXPECT_TRUE(WriteList(1, DataFolder::Primary, {}));
+  EXPECT_EQ(Bytes(ConsumerListPath(1, DataFolder::Primary)), "");
+  const ConsumerListContents contents = ReadList(1, DataFolder::Primary);
   EXPECT_TRUE(contents.rows.empty());
   EXPECT_EQ(contents.totals, ListTotals{});
 }
 
 TEST_F(ListFileTest, AFileThatCannotBeReadIsAnEmptyList) {
   fs::remove_all(GetDataFolderPaths().primary);
-  const ConsumerListContents missing = ReadList(1, false);
+  const ConsumerListContents missing = ReadList(1, DataFolder::Primary);
   EXPECT_TRUE(missing.rows.empty());
   EXPECT_EQ(missing.totals, ListTotals{});
-  EXPECT_FALSE(WriteList(1, false, {kFernseher})) << "no folder, no file";
+  EXPECT_FALSE(WriteList(1, DataFolder::Primary, {kFernseher})) << "no folder, no file";
   EXPECT_FALSE(fs::exists(GetDataFolderPaths().primary));
 
-  fs::create_directories(ConsumerListPath(1, true));  // a folder where the file should be
-  EXPECT_TRUE(ReadList(1, true).rows.empty());
-  EXPECT_FALSE(WriteList(1, true, {kFernseher}));
-  EXPECT_TRUE(fs::is_directory(ConsumerListPath(1, true)));
+  fs::create_directories(
+      ConsumerListPath(1, DataFolder::Fallback));  // a folder where the file should be
+  EXPECT_TRUE(ReadList(1, DataFolder::Fallback).rows.empty());
+  EXPECT_FALSE(WriteList(1, DataFolder::Fallback, {kFernseher}));
+  EXPECT_TRUE(fs::is_directory(ConsumerListPath(1, DataFolder::Fallback)));
 }
 
 TEST_F(ListFileTest, AFailedWriteLeavesTheOldListWhole) {
-  std::ofstream(ConsumerListPath(1, false), std::ios::binary) << kFernseherBytes;
+  std::ofstream(ConsumerListPath(1, DataFolder::Primary), std::ios::binary) << kFernseherBytes;
   fs::permissions(GetDataFolderPaths().primary, fs::perms::owner_write, fs::perm_options::remove);
-  const bool written = WriteList(1, false, {});
+  const bool written = WriteList(1, DataFolder::Primary, {});
   fs::permissions(GetDataFolderPaths().primary, fs::perms::owner_write, fs::perm_options::add);
   if (written) GTEST_SKIP() << "running with rights that ignore folder permissions";
-  EXPECT_EQ(Bytes(ConsumerListPath(1, false)), kFernseherBytes);
+  EXPECT_EQ(Bytes(ConsumerListPath(1, DataFolder::Primary)), kFernseherBytes);
 }
 
 TEST_F(ListFileTest, AFileThatMayNotBeWrittenIsNotReplaced) {
   // The list of someone else, which this user may neither read nor write:
   // it shows as an empty list, and leaving that empty list must not replace it.
-  std::ofstream(ConsumerListPath(2, false), std::ios::binary) << kFernseherBytes;
-  fs::permissions(ConsumerListPath(2, false), fs::perms::none);
-  if (std::FILE* probe = std::fopen(ConsumerListPath(2, false).c_str(), "ab")) {
+  std::ofstream(ConsumerListPath(2, DataFolder::Primary), std::ios::binary) << kFernseherBytes;
+  fs::permissions(ConsumerListPath(2, DataFolder::Primary), fs::perms::none);
+  if (std::FILE* probe = std::fopen(ConsumerListPath(2, DataFolder::Primary).c_str(), "ab")) {
     std::fclose(probe);
-    fs::permissions(ConsumerListPath(2, false), fs::perms::owner_all);
+    fs::permissions(ConsumerListPath(2, DataFolder::Primary), fs::perms::owner_all);
     GTEST_SKIP() << "running with rights that ignore file permissions";
   }
-  EXPECT_TRUE(ReadList(2, false).rows.empty());
-  EXPECT_FALSE(WriteList(2, false, {}));
-  fs::permissions(ConsumerListPath(2, false), fs::perms::owner_all);
-  EXPECT_EQ(Bytes(ConsumerListPath(2, false)), kFernseherBytes);
+  EXPECT_TRUE(ReadList(2, DataFolder::Primary).rows.empty());
+  EXPECT_FALSE(WriteList(2, DataFolder::Primary, {}));
+  fs::permissions(ConsumerListPath(2, DataFolder::Primary), fs::perms::owner_all);
+  EXPECT_EQ(Bytes(ConsumerListPath(2, DataFolder::Primary)), kFernseherBytes);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST_F(record_DataFolders, PathsComeFromTheEnvironment) {
   EXPECT_EQ(m_paths.probe, m_home.dataHome());
   EXPECT_EQ(m_paths.primary, m_home.dataHome() / "Quendra-Strompreis");
   EXPECT_EQ(m_paths.fallback, m_home.home() / "Wattimo-Strompreis");
-  EXPECT_EQ(DataFolder(false), m_paths.primary);
-  EXPECT_EQ(DataFolder(true), m_paths.fallback);
+  EXPECT_EQ(DataFolderPath(DataFolder::Primary), m_paths.primary);
+  EXPECT_EQ(DataFolderPath(DataFolder::Fallback), m_paths.fallback);
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(DataFolderPathsFromEnvironment().probe, m_home.home() / ".local/share");
   setenv("XDG_DATA_HOME", "relative/share", 1);

@@ -4,14 +4,9 @@
 
 #include "platform/shell/shell.h"
 #include "resources/app_resources.h"
+#include "resources/dialog_palette.h"
 #include "resources/resource.h"
 #include "resources/version_texts.h"
-
-namespace {
-
-constexpr platform::ColorRef kWhite = 0xFFFFFF;
-
-}  // namespace
 
 CAboutDlg::CAboutDlg() : platform::Dialog(IDD_ABOUTBOX) {
   OnCommand(IDC_ABOUT_MAIL_LINK, [this] { OnMailLink(); });
@@ -36,11 +31,8 @@ bool CAboutDlg::OnInitDialog() {
 }
 
 std::optional<platform::ControlColors> CAboutDlg::OnCtlColor(int controlId) {
-  if (controlId == platform::kDialogItself || controlId == IDC_STATIC ||
-      controlId == platform::IDOK) {
-    return platform::ControlColors{kWhite, std::nullopt, kWhite};
-  }
-  return std::nullopt;
+  return platform::FindControlColors(
+      {{{platform::kDialogItself, IDC_STATIC, platform::IDOK}, palette::kWhiteOnWhite}}, controlId);
 }
 
 void CAboutDlg::OnMailLink() {

@@ -83,7 +83,7 @@ class CSplashWnd : public QWidget {
 
   QPointer<QWidget> m_pOwner;
   QPixmap m_bitmap;
-  platform::ColorRef m_crText = 0xFF0000;
+  platform::ColorRef m_crText = platform::Rgb(0, 0, 255);
   bool m_bShown = false;
   std::string m_strProduct;
   std::string m_strBuild;

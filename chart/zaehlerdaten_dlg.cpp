@@ -7,6 +7,7 @@
 
 #include "record/months.h"
 #include "record/number_text.h"
+#include "resources/dialog_palette.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
 
@@ -113,11 +114,11 @@ void CZaehlerdatenDlg::DoDataExchange(platform::DataExchange& dx) {
 bool CZaehlerdatenDlg::OnInitDialog() {
   platform::Dialog::OnInitDialog();
 
-  m_hbrBackground = 0x55FFF7;
-  m_hbrWhite = 0xFFFFFF;
-  m_hbrLabel = 0x57FFF7;
-  m_hbrInput = 0x00FF00;
-  m_hbrResult = 0xC4FF8A;
+  m_hbrBackground = palette::kBackgroundOnInput;
+  m_hbrWhite = palette::kPlain;
+  m_hbrLabel = palette::kLabelShaded;
+  m_hbrInput = palette::kInput;
+  m_hbrResult = palette::kResult;
 
   EnableControl(platform::IDOK, false);
 
@@ -222,24 +223,21 @@ void CZaehlerdatenDlg::OnMonthCloseUp() {
 }
 
 std::optional<ControlColors> CZaehlerdatenDlg::OnCtlColor(int controlId) {
-  if (controlId == platform::kDialogItself) {
-    return ControlColors{0x00FF00, std::nullopt, m_hbrBackground};
-  }
-
   return platform::FindControlColors(
       {
+          {{platform::kDialogItself}, m_hbrBackground},
           {{platform::IDOK, platform::IDCANCEL, IDC_METER_MONTH, IDC_METER_START,
             IDC_METER_NEW_MONTH, IDC_METER_END, IDC_METER_WRONG_MONTH},
-           {0xFFFFFF, 0x000000, m_hbrWhite}},
-          {{IDC_METER_MONTH_KWH, IDC_METER_MONTH_EURO}, {0xC4FF8A, 0xFF0000, m_hbrResult}},
+           m_hbrWhite},
+          {{IDC_METER_MONTH_KWH, IDC_METER_MONTH_EURO}, m_hbrResult},
           {{IDC_METER_GROUP, IDC_METER_START_LABEL, IDC_METER_END_LABEL, IDC_METER_PRICE_LABEL,
             IDC_METER_KWH_LABEL, IDC_METER_EURO_LABEL, IDC_METER_BASE_FEE_LABEL},
-           {0x57FFF5, 0x212DD0, m_hbrLabel}},
-          {{IDC_METER_PRICE, IDC_METER_BASE_FEE}, {0x00FF00, 0x000000, m_hbrInput}},
+           m_hbrLabel},
+          {{IDC_METER_PRICE, IDC_METER_BASE_FEE}, m_hbrInput},
       },
       controlId);
 }
 
 void CZaehlerdatenDlg::OnPaint(QPainter& painter) {
-  FillFrameAroundControl(painter, IDC_METER_CALCULATE, 4, 0xC4FF8A);
+  FillFrameAroundControl(painter, IDC_METER_CALCULATE, 4, palette::kResultColor);
 }

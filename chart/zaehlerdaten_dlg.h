@@ -21,12 +21,13 @@ class CZaehlerdatenDlg : public platform::Dialog {
   std::string m_strPrice;  // price per kWh, as typed or handed in
   double m_dMonthKwh = 0;
   double m_dMonthEuro = 0;
-  // The colours of this opening; set when the window opens.
-  platform::ColorRef m_hbrBackground = 0;
-  platform::ColorRef m_hbrWhite = 0;
-  platform::ColorRef m_hbrLabel = 0;
-  platform::ColorRef m_hbrInput = 0;
-  platform::ColorRef m_hbrResult = 0;
+  // The roles of the colour scheme that this opening wears; set when the window
+  // opens, one row each of OnCtlColor's table.
+  platform::ControlColors m_hbrBackground;
+  platform::ControlColors m_hbrWhite;
+  platform::ControlColors m_hbrLabel;
+  platform::ControlColors m_hbrInput;
+  platform::ControlColors m_hbrResult;
   double m_dPrice = 0;
   // kWh already in the chart per month, January first; non-zero = month has data.
   std::array<double, 12> m_dRecordedKwh{};

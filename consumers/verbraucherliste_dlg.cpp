@@ -10,6 +10,7 @@
 #include "platform/shell/shell.h"
 #include "record/data_folders.h"
 #include "record/number_text.h"
+#include "resources/dialog_palette.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
 
@@ -25,8 +26,8 @@ constexpr int kPriceTimer = 1;
 constexpr int kPriceTimerPeriod = 1000;
 
 constexpr int kFrameWidth = 4;
-constexpr ColorRef kClearListFrame = 0x0000FF;
-constexpr ColorRef kBackFrame = 0x00FF00;
+constexpr ColorRef kClearListFrame = platform::Rgb(255, 0, 0);
+constexpr ColorRef kBackFrame = palette::kInputColor;
 
 // What differs between the two lists.
 struct ListLook {
@@ -34,8 +35,10 @@ struct ListLook {
   ColorRef background;  // the table's background and text background
   ColorRef frame;       // the frame around the button while the list is shown
 };
-constexpr ListLook kList1{IDC_LIST_SHOW_1, 0xFFA97B, 0xFFA97B};
-constexpr ListLook kList2{IDC_LIST_SHOW_2, 0x3E8DFF, 0x3E8DF5};
+constexpr ListLook kList1{IDC_LIST_SHOW_1, platform::Rgb(123, 169, 255),
+                          platform::Rgb(123, 169, 255)};
+constexpr ListLook kList2{IDC_LIST_SHOW_2, platform::Rgb(255, 141, 62),
+                          platform::Rgb(245, 141, 62)};
 
 const ListLook& LookOf(int list) {
   return list == 2 ? kList2 : kList1;
@@ -85,10 +88,10 @@ void CVerbraucherlisteDlg::DoDataExchange(platform::DataExchange& dx) {
 bool CVerbraucherlisteDlg::OnInitDialog() {
   platform::Dialog::OnInitDialog();
 
-  m_hbrBackground = 0x55FFF7;
-  m_hbrLabel = 0x57FFF7;
-  m_hbrWhite = 0xFFFFFF;
-  m_hbrTotal = 0xC4FF8A;
+  m_hbrBackground = palette::kBackgroundOnLabel;
+  m_hbrLabel = palette::kLabel;
+  m_hbrWhite = palette::kPlain;
+  m_hbrTotal = palette::kResult;
 
   m_listConsumers.SetExtendedStyle(ListControl::kFullRowSelect | ListControl::kGridLines);
   for (int column = 0; column < kConsumerColumns; ++column) {
@@ -183,20 +186,18 @@ void CVerbraucherlisteDlg::SetTotals(const ListTotals& totals) {
 }
 
 std::optional<ControlColors> CVerbraucherlisteDlg::OnCtlColor(int controlId) {
-  if (controlId == platform::kDialogItself) {
-    return ControlColors{0x57FFF7, std::nullopt, m_hbrBackground};
-  }
   return platform::FindControlColors(
       {
-          {{IDC_STATIC}, {0x57FFF7, 0x212DD0, m_hbrLabel}},
+          {{platform::kDialogItself}, m_hbrBackground},
+          {{IDC_STATIC}, m_hbrLabel},
           {{platform::IDOK, platform::IDCANCEL, IDC_LIST_CLEAR_INPUTS, IDC_LIST_NAME,
             IDC_LIST_CALCULATOR, IDC_LIST_CLEAR_LIST, IDC_LIST_SHOW_1, IDC_LIST_SHOW_2,
             IDC_LIST_ADD, IDC_LIST_EDIT, IDC_LIST_DELETE, IDC_LIST_HOURS, IDC_LIST_WATT,
             IDC_LIST_CONSUMERS},
-           {0xFFFFFF, 0x000000, m_hbrWhite}},
+           m_hbrWhite},
           {{IDC_LIST_TOTAL_MONTH_KWH, IDC_LIST_TOTAL_YEAR_KWH, IDC_LIST_TOTAL_MONTH_COST,
             IDC_LIST_TOTAL_YEAR_COST},
-           {0xC4FF8A, 0xFF0000, m_hbrTotal}},
+           m_hbrTotal},
       },
       controlId);
 }

@@ -40,11 +40,12 @@ class CVerbraucherlisteDlg : public platform::Dialog {
   bool m_bFallbackFolder = false;  // the data folder of the list files
   int m_nTimerTicks = 0;
   CStrompreisvDlg m_dlgStrompreis;
-  // The colours of this opening; set when the window opens.
-  platform::ColorRef m_hbrBackground = 0;
-  platform::ColorRef m_hbrLabel = 0;
-  platform::ColorRef m_hbrWhite = 0;
-  platform::ColorRef m_hbrTotal = 0;
+  // The roles of the colour scheme that this opening wears; set when the window
+  // opens, one row each of OnCtlColor's table.
+  platform::ControlColors m_hbrBackground;
+  platform::ControlColors m_hbrLabel;
+  platform::ControlColors m_hbrWhite;
+  platform::ControlColors m_hbrTotal;
 
   std::optional<platform::ControlColors> OnCtlColor(int controlId) override;
 

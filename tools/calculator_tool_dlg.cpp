@@ -1,12 +1,13 @@
 #include "tools/calculator_tool_dlg.h"
 
 #include "platform/shell/shell.h"
+#include "resources/dialog_palette.h"
 #include "resources/resource.h"
 
 namespace {
 
 constexpr int kFrameWidth = 4;  // pixels around the calculate button
-constexpr platform::ColorRef kFrameColor = 0xC4FF8A;
+constexpr platform::ColorRef kFrameColor = palette::kResultColor;
 
 }  // namespace
 

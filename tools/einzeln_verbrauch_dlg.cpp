@@ -3,6 +3,7 @@
 #include "tools/einzeln_verbrauch_dlg.h"
 
 #include "record/number_text.h"
+#include "resources/dialog_palette.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
 #include "tools/appliance_calculation.h"
@@ -41,11 +42,11 @@ void CEinzelnVerbrauchDlg::DoDataExchange(platform::DataExchange& dx) {
 
 bool CEinzelnVerbrauchDlg::OnInitDialog() {
   CCalculatorToolDlg::OnInitDialog();
-  m_hbrBackground = 0x55FFF7;
-  m_hbrWhite = 0xFFFFFF;
-  m_hbrResult = 0xC4FF8A;
-  m_hbrLabel = 0x57FFF7;
-  m_hbrPrice = 0x00FF00;
+  m_hbrBackground = palette::kBackground;
+  m_hbrWhite = palette::kPlain;
+  m_hbrResult = palette::kResult;
+  m_hbrLabel = palette::kLabelShaded;
+  m_hbrPrice = palette::kInput;
   SetTimer(kStartupTimer, kStartupTimerPeriod);
   m_nTimerTicks = 0;
   return true;
@@ -86,17 +87,15 @@ void CEinzelnVerbrauchDlg::OnCalculate() {
 }
 
 std::optional<ControlColors> CEinzelnVerbrauchDlg::OnCtlColor(int controlId) {
-  if (controlId == platform::kDialogItself) {
-    return ControlColors{std::nullopt, std::nullopt, m_hbrBackground};
-  }
   return platform::FindControlColors(
       {
+          {{platform::kDialogItself}, m_hbrBackground},
           {{platform::IDOK, platform::IDCANCEL, IDC_TOOL_CALCULATE, IDC_APPLIANCE_WATT,
             IDC_APPLIANCE_HOURS, IDC_TOOL_START_CALCULATOR},
-           {0xFFFFFF, 0x000000, m_hbrWhite}},
-          {{IDC_APPLIANCE_KWH, IDC_APPLIANCE_COST}, {0xC4FF8A, 0xFF0000, m_hbrResult}},
-          {{IDC_STATIC}, {0x57FFF5, 0x212DD0, m_hbrLabel}},
-          {{IDC_APPLIANCE_PRICE}, {0x00FF00, 0x000000, m_hbrPrice}},
+           m_hbrWhite},
+          {{IDC_APPLIANCE_KWH, IDC_APPLIANCE_COST}, m_hbrResult},
+          {{IDC_STATIC}, m_hbrLabel},
+          {{IDC_APPLIANCE_PRICE}, m_hbrPrice},
       },
       controlId);
 }

@@ -20,12 +20,13 @@ class CEinzelnVerbrauchDlg : public CCalculatorToolDlg {
   std::string m_strCost;   // result: cost in euros
   std::string m_strPrice;  // price per kWh
   double m_dPrice = 0;     // m_strPrice as a number
-  // The colours of this opening; set when the window opens.
-  platform::ColorRef m_hbrBackground = 0;
-  platform::ColorRef m_hbrWhite = 0;
-  platform::ColorRef m_hbrResult = 0;
-  platform::ColorRef m_hbrLabel = 0;
-  platform::ColorRef m_hbrPrice = 0;
+  // The roles of the colour scheme that this opening wears; set when the window
+  // opens, one row each of OnCtlColor's table.
+  platform::ControlColors m_hbrBackground;
+  platform::ControlColors m_hbrWhite;
+  platform::ControlColors m_hbrResult;
+  platform::ControlColors m_hbrLabel;
+  platform::ControlColors m_hbrPrice;
   int m_nTimerTicks = 0;  // ticks of the start-up timer since the window opened
 
   std::optional<platform::ControlColors> OnCtlColor(int controlId) override;

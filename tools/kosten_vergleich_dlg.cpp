@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "record/number_text.h"
+#include "resources/dialog_palette.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
 #include "tools/provider_comparison.h"
@@ -51,12 +52,12 @@ void CKostenVergleichDlg::DoDataExchange(platform::DataExchange& dx) {
 
 bool CKostenVergleichDlg::OnInitDialog() {
   CCalculatorToolDlg::OnInitDialog();
-  m_hbrBackground = 0x55FFF7;
-  m_hbrWhite = 0xFFFFFF;
-  m_hbrResult = 0xC4FF8A;
-  m_hbrOtherPrice = 0x00FFC9;
-  m_hbrPrice = 0x00FF00;
-  m_hbrLabel = 0x57FFF7;
+  m_hbrBackground = palette::kBackground;
+  m_hbrWhite = palette::kPlain;
+  m_hbrResult = palette::kResult;
+  m_hbrOtherPrice = palette::kOtherPrice;
+  m_hbrPrice = palette::kInput;
+  m_hbrLabel = palette::kLabelShaded;
   SetTimer(kStartupTimer, kStartupTimerPeriod);
   m_nTimerTicks = 0;
   return true;
@@ -97,19 +98,17 @@ void CKostenVergleichDlg::OnCalculate() {
 }
 
 std::optional<ControlColors> CKostenVergleichDlg::OnCtlColor(int controlId) {
-  if (controlId == platform::kDialogItself) {
-    return ControlColors{std::nullopt, std::nullopt, m_hbrBackground};
-  }
   return platform::FindControlColors(
       {
+          {{platform::kDialogItself}, m_hbrBackground},
           {{platform::IDOK, platform::IDCANCEL, IDC_TOOL_CALCULATE, IDC_COMPARISON_KWH,
             IDC_TOOL_START_CALCULATOR, IDC_COMPARISON_TOTAL_LABEL},
-           {0xFFFFFF, 0x000000, m_hbrWhite}},
+           m_hbrWhite},
           {{IDC_COMPARISON_COST, IDC_COMPARISON_OTHER_COST, IDC_COMPARISON_DIFFERENCE},
-           {0xC4FF8A, 0xFF0000, m_hbrResult}},
-          {{IDC_COMPARISON_OTHER_PRICE}, {0x00FFC9, 0xFF0000, m_hbrOtherPrice}},
-          {{IDC_COMPARISON_PRICE}, {0x00FF00, 0x000000, m_hbrPrice}},
-          {{IDC_STATIC}, {0x57FFF5, 0x212DD0, m_hbrLabel}},
+           m_hbrResult},
+          {{IDC_COMPARISON_OTHER_PRICE}, m_hbrOtherPrice},
+          {{IDC_COMPARISON_PRICE}, m_hbrPrice},
+          {{IDC_STATIC}, m_hbrLabel},
       },
       controlId);
 }

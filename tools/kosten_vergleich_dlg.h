@@ -22,13 +22,14 @@ class CKostenVergleichDlg : public CCalculatorToolDlg {
   std::string m_strOtherCost;   // result: cost at the other price
   std::string m_strDifference;  // result: the sentence on the difference
   std::string m_strTotalLabel;  // the chart's total line, kept in a hidden field
-  // The colours of this opening; set when the window opens.
-  platform::ColorRef m_hbrBackground = 0;
-  platform::ColorRef m_hbrWhite = 0;
-  platform::ColorRef m_hbrResult = 0;
-  platform::ColorRef m_hbrOtherPrice = 0;
-  platform::ColorRef m_hbrPrice = 0;
-  platform::ColorRef m_hbrLabel = 0;
+  // The roles of the colour scheme that this opening wears; set when the window
+  // opens, one row each of OnCtlColor's table.
+  platform::ControlColors m_hbrBackground;
+  platform::ControlColors m_hbrWhite;
+  platform::ControlColors m_hbrResult;
+  platform::ControlColors m_hbrOtherPrice;
+  platform::ControlColors m_hbrPrice;
+  platform::ControlColors m_hbrLabel;
   int m_nTimerTicks = 0;  // ticks of the start-up timer since the window opened
 
   std::optional<platform::ControlColors> OnCtlColor(int controlId) override;

@@ -14,11 +14,12 @@ class CStrompreisvDlg : public platform::Dialog {
   CStrompreisvDlg();
 
   std::string m_strPrice;  // the price as typed; shown again at the next opening
-  // The colours of this opening; set when the window opens.
-  platform::ColorRef m_hbrBackground = 0;
-  platform::ColorRef m_hbrLabel = 0;
-  platform::ColorRef m_hbrWhite = 0;
-  platform::ColorRef m_hbrInput = 0;
+  // The roles of the colour scheme that this opening wears; set when the window
+  // opens, one row each of OnCtlColor's table.
+  platform::ControlColors m_hbrBackground;
+  platform::ControlColors m_hbrLabel;
+  platform::ControlColors m_hbrWhite;
+  platform::ControlColors m_hbrInput;
 
   std::optional<platform::ControlColors> OnCtlColor(int controlId) override;
 

@@ -72,6 +72,13 @@ TEST(ColorRefTest, ReadsRedGreenBlueFromTheLowBytes) {
   EXPECT_EQ(platform::ToQColor(0xAB000A00), QColor(0, 10, 0));  // the top byte is no colour
 }
 
+TEST(ColorRefTest, RgbWritesTheWindowsByteOrder) {
+  static_assert(platform::Rgb(247, 255, 85) == 0x55FFF7);
+  static_assert(platform::Rgb(208, 45, 33) == 0x212DD0);
+  EXPECT_EQ(platform::ToQColor(platform::Rgb(1, 2, 3)), QColor(1, 2, 3));
+  EXPECT_EQ(platform::ToQColor(platform::Rgb(255, 255, 255)), QColor(255, 255, 255));
+}
+
 // ---------------------------------------------------------------------------
 // Mapping
 

@@ -125,8 +125,7 @@ bool CZaehlerdatenDlg::OnInitDialog() {
   m_strMonth = kNoMonth;
   m_dMonthKwh = m_dMonthEuro = 0;
 
-  SetTimer(kStartupTimer, kStartupTimerPeriod);
-  s_nTimerTicks = 0;
+  StartQuestionTimer(kStartupTimer, kStartupTimerPeriod, s_nTimerTicks);
 
   UpdateData(false);
   return true;
@@ -137,14 +136,7 @@ void CZaehlerdatenDlg::OnTimer(int id) {
 }
 
 void CZaehlerdatenDlg::OnStartupTimer(int id) {
-  if (id == kStartupTimer) {
-    UpdateData(true);
-    RunOnFirstTick(kStartupTimer, s_nTimerTicks, [this] {
-      if (m_strPrice.empty())
-        MessageBox(kPriceRequest, kPriceRequestCaption, MessageIcon::Information,
-                   MessageButtons::Ok);
-    });
-  }
+  AskOnFirstTick(id, kStartupTimer, s_nTimerTicks, m_strPrice, kPriceRequest, kPriceRequestCaption);
   platform::Dialog::OnTimer(id);
 }
 

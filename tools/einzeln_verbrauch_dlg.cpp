@@ -47,8 +47,7 @@ bool CEinzelnVerbrauchDlg::OnInitDialog() {
   m_hbrResult = palette::kResult;
   m_hbrLabel = palette::kLabelShaded;
   m_hbrPrice = palette::kInput;
-  SetTimer(kStartupTimer, kStartupTimerPeriod);
-  m_nTimerTicks = 0;
+  StartQuestionTimer(kStartupTimer, kStartupTimerPeriod, m_nTimerTicks);
   return true;
 }
 
@@ -57,14 +56,7 @@ void CEinzelnVerbrauchDlg::OnTimer(int id) {
 }
 
 void CEinzelnVerbrauchDlg::OnStartupTimer(int id) {
-  if (id == kStartupTimer) {
-    UpdateData(true);
-    RunOnFirstTick(kStartupTimer, m_nTimerTicks, [this] {
-      if (m_strPrice.empty())
-        MessageBox(kPriceRequest, kPriceRequestCaption, platform::MessageIcon::Information,
-                   platform::MessageButtons::Ok);
-    });
-  }
+  AskOnFirstTick(id, kStartupTimer, m_nTimerTicks, m_strPrice, kPriceRequest, kPriceRequestCaption);
   CCalculatorToolDlg::OnTimer(id);
 }
 

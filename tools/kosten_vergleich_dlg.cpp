@@ -58,8 +58,7 @@ bool CKostenVergleichDlg::OnInitDialog() {
   m_hbrOtherPrice = palette::kOtherPrice;
   m_hbrPrice = palette::kInput;
   m_hbrLabel = palette::kLabelShaded;
-  SetTimer(kStartupTimer, kStartupTimerPeriod);
-  m_nTimerTicks = 0;
+  StartQuestionTimer(kStartupTimer, kStartupTimerPeriod, m_nTimerTicks);
   return true;
 }
 
@@ -68,14 +67,7 @@ void CKostenVergleichDlg::OnTimer(int id) {
 }
 
 void CKostenVergleichDlg::OnStartupTimer(int id) {
-  if (id == kStartupTimer) {
-    UpdateData(true);
-    RunOnFirstTick(kStartupTimer, m_nTimerTicks, [this] {
-      if (m_strPrice.empty())
-        MessageBox(kPriceRequest, kPriceCaption, platform::MessageIcon::Information,
-                   platform::MessageButtons::Ok);
-    });
-  }
+  AskOnFirstTick(id, kStartupTimer, m_nTimerTicks, m_strPrice, kPriceRequest, kPriceCaption);
   CCalculatorToolDlg::OnTimer(id);
 }
 

@@ -331,6 +331,20 @@ void Dialog::RunOnFirstTick(int timerId, int& ticks, const std::function<void()>
   KillTimer(timerId);
 }
 
+void Dialog::StartQuestionTimer(int timerId, int milliseconds, int& ticks) {
+  SetTimer(timerId, milliseconds);
+  ticks = 0;
+}
+
+void Dialog::AskOnFirstTick(int id, int timerId, int& ticks, const std::string& answer,
+                            std::string_view text, std::string_view caption) {
+  if (id != timerId) return;
+  UpdateData(true);
+  RunOnFirstTick(timerId, ticks, [&] {
+    if (answer.empty()) MessageBox(text, caption, MessageIcon::Information, MessageButtons::Ok);
+  });
+}
+
 void Dialog::FillFrameAroundControl(QPainter& painter, int id, int margin, ColorRef color) const {
   const QWidget* widget = GetDlgItem(id);
   if (widget == nullptr) return;

@@ -166,6 +166,15 @@ class Dialog {
   // that come while the check still runs (a message box is open) do nothing.
   void RunOnFirstTick(int timerId, int& ticks, const std::function<void()>& check);
 
+  // A start-up question, asked at most once per opening when the user has
+  // left a text empty (a price, say). StartQuestionTimer goes in
+  // OnInitDialog; AskOnFirstTick gets every tick from OnTimer and, on the
+  // first tick of `timerId`, takes the controls' texts and shows `text` under
+  // `caption` (information, OK) if `answer` is still empty.
+  void StartQuestionTimer(int timerId, int milliseconds, int& ticks);
+  void AskOnFirstTick(int id, int timerId, int& ticks, const std::string& answer,
+                      std::string_view text, std::string_view caption);
+
   // Fills the control's rectangle, enlarged by `margin` pixels on every side,
   // with a colour; the control paints over the middle and leaves a frame.
   void FillFrameAroundControl(QPainter& painter, int id, int margin, ColorRef color) const;

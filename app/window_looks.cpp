@@ -1,30 +1,21 @@
 #include "app/window_looks.h"
 
+#include "resources/look_style_sheets.h"
 #include "resources/resource.h"
 
 namespace {
 
-struct SchemeRow {
-  const char* scheme;
-  QRgb frame;
-};
-
-// Indexed by VisualManager; the Office 2007 manager takes its row from the
-// colour style below.
-const SchemeRow kManagerSchemes[] = {
-    {"windows2000", 0xd4d0c8}, {"officexp", 0xa7a69d}, {"windowsxp", 0x0054e3},
-    {"office2003", 0x3b619c},  {"vs2005", 0x8a867a},   {"vs2008", 0x5b76a2},
+// Indexed by VisualManager; the Office 2007 manager takes its scheme from the
+// colour style below. Each scheme's colours, the frame's too, are its palette
+// among the resources.
+const char* const kManagerSchemes[] = {
+    "windows2000", "officexp", "windowsxp", "office2003", "vs2005", "vs2008",
 };
 
 // Indexed by Office2007Style.
-const SchemeRow kOffice2007Schemes[] = {
-    {"blue", 0xa5c3e8},
-    {"black", 0x2b2b2b},
-    {"aqua", 0x7fb7c8},
-    {"silver", 0xb9bec6},
-};
+const char* const kOffice2007Schemes[] = {"blue", "black", "aqua", "silver"};
 
-const SchemeRow& RowOf(const WindowLook& look) {
+const char* SchemeOf(const WindowLook& look) {
   if (look.manager == VisualManager::Office2007) {
     return kOffice2007Schemes[static_cast<int>(look.style)];
   }
@@ -76,9 +67,9 @@ void SelectLook(unsigned id, WindowLook& look) {
 }
 
 QString LookScheme(const WindowLook& look) {
-  return QString::fromLatin1(RowOf(look).scheme);
+  return QString::fromLatin1(SchemeOf(look));
 }
 
 QColor LookFrameColor(const WindowLook& look) {
-  return QColor::fromRgb(RowOf(look).frame);
+  return resources::LookFrameColor(LookScheme(look));
 }

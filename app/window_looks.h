@@ -29,7 +29,7 @@ struct WindowLook {
 // the style chosen last; every id but 205 to 207 turns docking smart.
 void SelectLook(unsigned id, WindowLook& look);
 
-// The colour scheme (a style sheet among the resources) the look wears.
+// The colour scheme (a palette among the resources) the look wears.
 QString LookScheme(const WindowLook& look);
 // The colour of the frame around the view in that look.
 QColor LookFrameColor(const WindowLook& look);

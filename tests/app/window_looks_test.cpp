@@ -4,11 +4,13 @@
 
 #include <QAction>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <set>
 
 #include "platform/command_surface/command_surface.h"
+#include "resources/look_style_sheets.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"
 
@@ -151,6 +153,30 @@ TEST(SelectLookTest, FollowsTheLookTable) {
     for (unsigned id : test.ids) SelectLook(id, look);
     EXPECT_EQ(look, test.expected);
   }
+}
+
+// Every look fills every colour slot of the one style sheet template, with a
+// colour Qt reads, and has a frame colour of its own; an unknown look has none.
+TEST(LookStyleSheetTest, EveryLookFillsEverySlotOfTheTemplate) {
+  const char* const schemes[] = {"blue",     "black",     "silver",     "aqua",   "windows2000",
+                                 "officexp", "windowsxp", "office2003", "vs2005", "vs2008"};
+  const QRegularExpression colour(QStringLiteral("#[0-9a-f]{6}"));
+  std::set<QRgb> frames;
+  for (const char* scheme : schemes) {
+    SCOPED_TRACE(scheme);
+    const QString sheet = resources::LookStyleSheet(QString::fromLatin1(scheme));
+    EXPECT_FALSE(sheet.contains(QLatin1Char('@'))) << "a slot left empty";
+    EXPECT_GT(sheet.count(colour), 40);
+    for (const QRegularExpressionMatch& match : colour.globalMatch(sheet)) {
+      EXPECT_TRUE(QColor(match.captured()).isValid()) << match.captured().toStdString();
+    }
+    const QColor frame = resources::LookFrameColor(QString::fromLatin1(scheme));
+    EXPECT_TRUE(frame.isValid());
+    frames.insert(frame.rgb());
+  }
+  EXPECT_EQ(frames.size(), std::size(schemes));
+  EXPECT_TRUE(resources::LookStyleSheet(QStringLiteral("teal")).isEmpty());
+  EXPECT_FALSE(resources::LookFrameColor(QStringLiteral("teal")).isValid());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ packages=(
   locales xvfb xauth xdotool
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream shared-mime-info
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format-14
   openbox x11-utils libxcb1-dev
 )
 

@@ -16,7 +16,7 @@ QString ReadResource(const QString& path) {
 
 // A look's palette: "slot: value" lines; '#' begins a comment line.
 QMap<QString, QString> ReadPalette(const QString& scheme) {
-  InitAppResources();
+  resources::InitAppResources();
   QMap<QString, QString> palette;
   const QString text =
       ReadResource(QStringLiteral(":/wattimo/looks/") + scheme + QStringLiteral(".look"));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "record/codec1252.h"
 #include "record/number_text.h"
@@ -15,6 +16,10 @@
 #include <pwd.h>
 #include <unistd.h>
 #define WATTIMO_HAVE_PASSWD 1
+#endif
+#if __has_include(<sys/stat.h>)
+#include <sys/stat.h>
+#define WATTIMO_HAVE_MKDIR 1
 #endif
 
 namespace fs = std::filesystem;
@@ -50,6 +55,47 @@ fs::path HomeFolder() {
 bool IsFolder(const fs::path& path) {
   std::error_code error;
   return fs::is_directory(path, error);
+}
+
+fs::path WithoutTrailingSeparator(const fs::path& path) {
+  fs::path normal = path.lexically_normal();
+  if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+  return normal;
+}
+
+// One folder level that only its owner may enter.
+void CreatePrivateFolder(const fs::path& folder) {
+  std::error_code ignored;
+#ifdef WATTIMO_HAVE_MKDIR
+  // Never open to others, not even for the moment before the mode is set.
+  const bool made = ::mkdir(folder.c_str(), 0700) == 0;
+#else
+  const bool made = fs::create_directory(folder, ignored);
+#endif
+  // A strict umask would leave the user unable to write into it.
+  if (made) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ignored);
+}
+
+// A fresh account has no data home until some program makes one. Waiting for
+// another program to do so would move the lists from the fallback to the
+// primary folder at some later start, so the missing levels are made here,
+// each private to the user as the XDG rules ask. The home folder itself is
+// never made: without it there is no account to keep data in.
+bool MakeDataHome(const fs::path& probe, const fs::path& home) {
+  if (IsFolder(probe)) return true;
+  // Without a home the paths are relative; nothing is made below the
+  // folder the program happened to be started in.
+  if (!probe.is_absolute()) return false;
+  const fs::path homeFolder = WithoutTrailingSeparator(home);
+  std::vector<fs::path> missing;
+  std::error_code error;
+  for (fs::path level = WithoutTrailingSeparator(probe); !fs::exists(level, error);
+       level = level.parent_path()) {
+    if (level == homeFolder || level == level.parent_path()) return false;
+    missing.push_back(level);
+  }
+  for (auto level = missing.rbegin(); level != missing.rend(); ++level) CreatePrivateFolder(*level);
+  return IsFolder(probe);
 }
 
 }  // namespace
@@ -98,7 +144,7 @@ bool PrepareDataFolders(const PrepareOptions& options) {
   };
   const DataFolderPaths& paths = GetDataFolderPaths();
   // A file of the probe's or the folder's name is no folder to keep data in.
-  const bool fallback = !IsFolder(paths.probe);
+  const bool fallback = !MakeDataHome(paths.probe, paths.fallback.parent_path());
   if (fallback) sleep(options.pause);
 
   const fs::path& chosen = fallback ? paths.fallback : paths.primary;

@@ -3,9 +3,9 @@
 // The program's own data folders and the settings files in them.
 //
 // Two candidates: the primary folder below the user's data folder (the
-// probe), used whenever the probe exists, and a fallback folder in the home
-// folder. The settings files are read from and written to both; the consumer
-// lists live in the one chosen at start-up.
+// probe), used whenever the probe is a folder or can be made one, and a
+// fallback folder in the home folder. The settings files are read from and written to both; the
+// consumer lists live in the one chosen at start-up.
 
 #include <chrono>
 #include <cstdio>
@@ -43,7 +43,9 @@ struct PrepareOptions {
 };
 
 // Picks the data folder (returns false = primary, true = fallback), creates it and
-// the empty consumer list files in every existing data folder. When the chosen
+// the empty consumer list files in every existing data folder. A missing
+// probe is created first (each new level private to the user); the fallback
+// is taken only when that fails. When the chosen
 // folder does not appear within the timeout the program goes on without data
 // folders: settings are then neither found nor written.
 bool PrepareDataFolders();

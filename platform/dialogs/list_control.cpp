@@ -140,6 +140,9 @@ QWidget* CreateListView(QWidget* parent, bool singleSelection) {
   table->setSelectionMode(singleSelection ? QAbstractItemView::SingleSelection
                                           : QAbstractItemView::ExtendedSelection);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab and Shift+Tab go on to the dialog's next control, as from every other
+  // control: the table is one stop, and the arrow keys move between its rows.
+  table->setTabKeyNavigation(false);
   table->setShowGrid(false);
   table->setWordWrap(false);
   table->setSortingEnabled(false);

@@ -274,4 +274,84 @@ TEST_F(ConsumerListTest, KeyboardOrderNamesAndTheHiddenCancelButton) {
   });
 }
 
+// Walks the focus with Tab (or Shift+Tab) from the control that has it, as a
+// keyboard user does, and gives the ids of the controls reached.
+std::vector<int> Walk(const std::map<QWidget*, int>& ids, int steps, bool backwards) {
+  std::vector<int> reached;
+  for (int step = 0; step < steps; ++step) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) break;
+    if (backwards) {
+      QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+      QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    const auto it = ids.find(QApplication::focusWidget());
+    reached.push_back(it != ids.end() ? it->second : 0);
+  }
+  return reached;
+}
+
+TEST_F(ConsumerListTest, TabLeavesTheTableAfterOneStopAndSelectsNoRow) {
+  WriteListBytes(1, kLampeBytes + kFernseherBytes);
+  Open([&] {
+    QDialog& window = *m_dialog.window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    std::map<QWidget*, int> ids;
+    for (const int id : {1, 1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011,
+                         1017, 1021, 1022, 1023}) {
+      ids[Item(id)] = id;
+    }
+    QTest::mouseClick(Item(IDC_LIST_NAME), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), Item(IDC_LIST_NAME));
+    const std::vector<int> forwards = {1004, 1007, 1,    1017, 1005, 1006, 1021, 1022, 1023,
+                                       1008, 1009, 1010, 1011, 1000, 1001, 1002, 1003};
+    EXPECT_EQ(Walk(ids, 17, false), forwards);
+    const std::vector<int> backwards(forwards.rbegin() + 1, forwards.rend());
+    EXPECT_EQ(Walk(ids, 16, true), backwards);
+    EXPECT_EQ(Walk(ids, 1, true), std::vector<int>{1003}) << "round to the name box";
+    EXPECT_EQ(m_dialog.m_listConsumers.GetSelectedItem(), -1) << "passing through picks no row";
+
+    // Into the table: no row until the user picks one with the arrows.
+    EXPECT_EQ(Walk(ids, 4, false).back(), IDC_LIST_CONSUMERS);
+    EXPECT_EQ(m_dialog.m_listConsumers.GetSelectedItem(), -1);
+    QWidget* table = Item(IDC_LIST_CONSUMERS);
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(m_dialog.m_listConsumers.GetSelectedItem(), 1);
+    QTest::keyClick(table, Qt::Key_Up);
+    EXPECT_EQ(m_dialog.m_listConsumers.GetSelectedItem(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), table) << "the arrows stay in the table";
+
+    // Once out of the table and back in through the buttons, "bearbeiten"
+    // takes the row picked with the arrows, and only that one.
+    EXPECT_EQ(Walk(ids, 11, false).back(), IDC_LIST_EDIT);
+    QTest::keyClick(Item(IDC_LIST_EDIT), Qt::Key_Space);
+    EXPECT_EQ(Text(IDC_LIST_NAME), "Lampe");
+    EXPECT_EQ(Names(), QStringList{"Fernseher"});
+    EXPECT_TRUE(boxes.requests().empty());
+    m_dialog.EndDialog(IDCANCEL);
+  });
+}
+
+TEST_F(ConsumerListTest, BearbeitenAfterTabbingThroughTheTableFindsNoRowPicked) {
+  WriteListBytes(1, kLampeBytes + kFernseherBytes);
+  Open([&] {
+    QDialog& window = *m_dialog.window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    std::map<QWidget*, int> ids = {{Item(IDC_LIST_CONSUMERS), IDC_LIST_CONSUMERS},
+                                   {Item(IDC_LIST_EDIT), IDC_LIST_EDIT}};
+    QTest::mouseClick(Item(IDC_LIST_NAME), Qt::LeftButton);
+    // Name, Watt, Stunden, Zurück, the table; on past the buttons and totals.
+    EXPECT_EQ(Walk(ids, 4, false).back(), IDC_LIST_CONSUMERS);
+    EXPECT_EQ(Walk(ids, 11, false).back(), IDC_LIST_EDIT);
+    QTest::keyClick(Item(IDC_LIST_EDIT), Qt::Key_Space);
+    EXPECT_EQ(boxes.captions(), std::vector<std::string>{"Verbraucher bearbeiten..."});
+    EXPECT_EQ(Names(), (QStringList{"Lampe", "Fernseher"}));
+    Click(Item(IDOK));
+  });
+  EXPECT_EQ(ListBytes(1), kLampeBytes + kFernseherBytes);
+}
+
 }  // namespace

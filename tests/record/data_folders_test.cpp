@@ -77,33 +77,100 @@ TEST_F(record_DataFolders, ExistingFallbackGetsItsListFilesToo) {
   EXPECT_EQ(ReadWholeFile(m_paths.primary / kConsumerList2File), "");
 }
 
-TEST_F(record_DataFolders, ProbeMissingChoosesTheFallbackAfterAPause) {
-  // A file of the probe's name is no folder either.
-  for (const bool probeIsAFile : {false, true}) {
+TEST_F(record_DataFolders, AMissingDataHomeIsMadeTheFallbackOnlyWhenItCannotBe) {
+  enum class Setting { Default, Elsewhere };
+  struct Case {
+    const char* what;
+    Setting dataHome;
+    std::vector<std::string> folders, files;  // made below the temporary root first
+    bool fallback;
+    std::vector<std::string> made;  // new folders, private to the user
+  } cases[] = {
+      {"a fresh account: HOME empty, XDG_DATA_HOME unset",
+       Setting::Default,
+       {"home"},
+       {},
+       false,
+       {"home/.local", "home/.local/share"}},
+      {"only the last level missing",
+       Setting::Default,
+       {"home/.local"},
+       {},
+       false,
+       {"home/.local/share"}},
+      {"an XDG_DATA_HOME outside the home",
+       Setting::Elsewhere,
+       {"home"},
+       {},
+       false,
+       {"data", "data/share"}},
+      {"the data home is a file",
+       Setting::Default,
+       {"home/.local"},
+       {"home/.local/share"},
+       true,
+       {}},
+      {"a level above it is a file", Setting::Default, {"home"}, {"home/.local"}, true, {}},
+      {"no home folder at all", Setting::Default, {}, {}, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     testsupport::TempHome home;
-    fs::remove_all(home.dataHome());
-    if (probeIsAFile) Put(home.dataHome(), "");
+    fs::remove_all(home.home());
+    for (const std::string& folder : c.folders) fs::create_directories(home.root() / folder);
+    for (const std::string& file : c.files) Put(home.root() / file, "a file");
+    if (c.dataHome == Setting::Default) {
+      unsetenv("XDG_DATA_HOME");
+    } else {
+      setenv("XDG_DATA_HOME", (home.root() / "data/share/").c_str(), 1);
+    }
     UsePaths();
     m_sleeps.clear();
-    EXPECT_TRUE(Prepare());
-    EXPECT_EQ(m_sleeps, std::vector<milliseconds>{milliseconds(50)});
-    EXPECT_EQ(ReadWholeFile(m_paths.fallback / kConsumerList1File), "");
-    EXPECT_EQ(ReadWholeFile(m_paths.fallback / kConsumerList2File), "");
-    EXPECT_EQ(fs::exists(m_paths.probe), probeIsAFile);
-    EXPECT_FALSE(fs::exists(m_paths.primary));
+
+    EXPECT_EQ(Prepare(milliseconds(100)), c.fallback);
+    for (const std::string& file : c.files) EXPECT_EQ(ReadWholeFile(home.root() / file), "a file");
+    for (const std::string& folder : c.made) {
+      std::error_code error;
+      EXPECT_EQ(fs::status(home.root() / folder, error).permissions() & fs::perms::all,
+                fs::perms::owner_all)
+          << folder;
+    }
+    if (c.fallback) {
+      EXPECT_FALSE(fs::is_directory(m_paths.probe));
+      EXPECT_FALSE(fs::exists(m_paths.primary));
+      if (c.folders.empty()) {
+        // Not even the fallback can be made without a home: the bounded wait.
+        EXPECT_FALSE(fs::exists(home.home()));
+        EXPECT_EQ(m_sleeps, std::vector<milliseconds>(3, milliseconds(50)));
+        EXPECT_FALSE(DataFoldersUsable());
+        continue;
+      }
+      EXPECT_EQ(m_sleeps, std::vector<milliseconds>{milliseconds(50)});
+      EXPECT_EQ(ReadWholeFile(m_paths.fallback / kConsumerList1File), "");
+      EXPECT_EQ(ReadWholeFile(m_paths.fallback / kConsumerList2File), "");
+      continue;
+    }
+    EXPECT_TRUE(m_sleeps.empty());
+    EXPECT_TRUE(DataFoldersUsable());
+    EXPECT_EQ(ReadWholeFile(m_paths.primary / kConsumerList1File), "");
+    EXPECT_EQ(ReadWholeFile(m_paths.primary / kConsumerList2File), "");
+    EXPECT_FALSE(fs::exists(m_paths.fallback));
   }
 }
 
 TEST_F(record_DataFolders, FolderThatCannotBeCreatedEndsTheWaitAndTheSettings) {
   struct Case {
-    bool probeMissing;
+    bool probeMissing;  // and not to be made: a file stands in its place
     milliseconds timeout;
     std::size_t pauses;  // including the fallback's first pause
   } cases[] = {
       {false, milliseconds(2000), 40}, {false, milliseconds(120), 2}, {true, milliseconds(100), 3}};
   for (const Case& c : cases) {
     testsupport::TempHome home;
-    if (c.probeMissing) fs::remove_all(home.dataHome());
+    if (c.probeMissing) {
+      fs::remove_all(home.dataHome());
+      Put(home.dataHome(), "");
+    }
     UsePaths();
     m_sleeps.clear();
     // Root may create folders anywhere, but not where a file stands.

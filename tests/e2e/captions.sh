@@ -61,8 +61,10 @@ how_many_colours() {
 # A raised edge: the outer line is one colour above and left and another,
 # darker one below and right; inside it runs a band of one colour.
 splash_has_raised_edge() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$SPLASH")" || return 1
+  local X= Y= WIDTH= HEIGHT= SCREEN= WINDOW= geometry
+  geometry=$(xdotool getwindowgeometry --shell "$SPLASH" 2>/dev/null) || return 1
+  eval "$geometry"
+  [[ -n $X && -n $Y && -n $WIDTH && -n $HEIGHT ]] || return 1
   local right=$((X + WIDTH - 1)) bottom=$((Y + HEIGHT - 1))
   local x1=$((X + WIDTH / 4)) x2=$((X + WIDTH / 2)) x3=$((X + 3 * WIDTH / 4))
   local y1=$((Y + HEIGHT / 4)) y2=$((Y + HEIGHT / 2)) y3=$((Y + 3 * HEIGHT / 4))

@@ -7,7 +7,9 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Wattimo"));
+  // No application display name: on X11 Qt would append it to the caption
+  // of every dialog and message box, and each caption is to read exactly as
+  // written. The main window names the program in its own caption.
   QApplication::setWindowIcon(resources::LoadIcon(IDR_MAINFRAME));
 
   // File, print and standard dialogs speak German like the rest of the program.

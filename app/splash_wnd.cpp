@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QTimerEvent>
 #include <algorithm>
@@ -17,6 +18,10 @@ CSplashWnd* g_pSplash = nullptr;
 namespace {
 
 constexpr int kTimerMilliseconds = 2000;
+// The sizing border: a raised edge two pixels wide and a band of the
+// button colour inside it, the picture and the texts within.
+constexpr int kEdgeWidth = 2;
+constexpr int kBorderWidth = 4;
 
 std::string& VersionSource() {
   static std::string path;
@@ -63,6 +68,7 @@ CSplashWnd::CSplashWnd(QWidget* owner)
       m_fontCopyright(SplashFont(20, 300, false, false)) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setContentsMargins(kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth);
   // A window title of its own, so that nobody takes it for the main window.
   setWindowTitle(QStringLiteral("Startbild"));
 
@@ -110,13 +116,42 @@ bool CSplashWnd::ShowSplash(QWidget* parent) {
 
 void CSplashWnd::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  DrawSizingBorder(painter);
+  // The picture and the texts fill what the border leaves, the client area.
+  painter.translate(contentsRect().topLeft());
+  painter.setClipRect(QRect(QPoint(0, 0), contentsRect().size()));
   OnEraseBkgnd(painter);
   OnPaint(painter);
 }
 
+void CSplashWnd::DrawSizingBorder(QPainter& painter) const {
+  // A popup with a sizing border and no title bar: the window manager draws
+  // nothing around a window that stands above the others, so it draws its
+  // own edge, raised, in the colours of the window's buttons.
+  const QPalette& colors = palette();
+  const QRect outer = rect();
+  const QRect band = outer.adjusted(kEdgeWidth, kEdgeWidth, -kEdgeWidth, -kEdgeWidth);
+  painter.fillRect(band, colors.button());
+  const struct {
+    QRect frame;
+    QColor topLeft;
+    QColor bottomRight;
+  } edges[] = {
+      {outer, colors.midlight().color(), colors.shadow().color()},
+      {outer.adjusted(1, 1, -1, -1), colors.light().color(), colors.dark().color()},
+  };
+  for (const auto& edge : edges) {
+    const QRect& r = edge.frame;
+    painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), edge.topLeft);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), edge.topLeft);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), edge.bottomRight);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), edge.bottomRight);
+  }
+}
+
 void CSplashWnd::OnEraseBkgnd(QPainter& painter) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(rect(), m_bitmap);
+  painter.drawPixmap(QRect(QPoint(0, 0), contentsRect().size()), m_bitmap);
 }
 
 void CSplashWnd::OnPaint(QPainter& painter) {
@@ -124,8 +159,8 @@ void CSplashWnd::OnPaint(QPainter& painter) {
     m_nWidth = m_bitmap.width();
     m_nHeight = m_bitmap.height();
   }
-  const int w = width();
-  const int h = height();
+  const int w = contentsRect().width();
+  const int h = contentsRect().height();
   const QString product = QString::fromStdString(m_strProduct);
   const QString build = QString::fromStdString(m_strBuild);
   const QString copyright = QString::fromStdString(m_strCopyright);

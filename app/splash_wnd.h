@@ -74,6 +74,7 @@ class CSplashWnd : public QWidget {
  private:
   explicit CSplashWnd(QWidget* owner);
 
+  void DrawSizingBorder(QPainter& painter) const;
   void OnEraseBkgnd(QPainter& painter);
   void OnPaint(QPainter& painter);
   void OnTimer();

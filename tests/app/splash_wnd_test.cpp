@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPalette>
 #include <QTest>
 #include <fstream>
 
@@ -61,6 +63,38 @@ TEST_F(SplashTest, TheFirstStartGreetsWithNameBuildAndCopyright) {
   EXPECT_TRUE(Frame().geometry().contains(splash.geometry()));
   EXPECT_EQ(splash.window(), &splash);
   EXPECT_NE(QApplication::activeWindow(), &splash);
+}
+
+TEST_F(SplashTest, ARaisedSizingBorderAndNoTitleBar) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(g_pSplash, nullptr);
+  CSplashWnd& splash = *g_pSplash;
+  EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint) << "no title bar";
+  EXPECT_EQ(splash.contentsRect(), splash.rect().adjusted(4, 4, -4, -4));
+
+  const QImage image = splash.grab().toImage();
+  const QPalette& colors = splash.palette();
+  const int w = image.width();
+  const int h = image.height();
+  ASSERT_EQ(image.size(), splash.size());
+  ASSERT_NE(colors.light().color(), colors.shadow().color());
+  // Light above and left, dark below and right, outer line then inner line,
+  // then the band in the buttons' colour.
+  struct Pixel {
+    QPoint point;
+    QColor colour;
+  } const edge[] = {
+      {{w / 2, 0}, colors.midlight().color()},   {{0, h / 2}, colors.midlight().color()},
+      {{w / 2, 1}, colors.light().color()},      {{1, h / 2}, colors.light().color()},
+      {{w / 2, h - 1}, colors.shadow().color()}, {{w - 1, h / 2}, colors.shadow().color()},
+      {{w / 2, h - 2}, colors.dark().color()},   {{w - 2, h / 2}, colors.dark().color()},
+      {{w / 2, 2}, colors.button().color()},     {{3, h / 2}, colors.button().color()},
+      {{w / 2, h - 4}, colors.button().color()}, {{w - 3, h / 2}, colors.button().color()},
+  };
+  for (const Pixel& pixel : edge) {
+    EXPECT_EQ(image.pixelColor(pixel.point).name(), pixel.colour.name())
+        << pixel.point.x() << ", " << pixel.point.y();
+  }
 }
 
 TEST_F(SplashTest, ItGoesAfterAboutTwoSecondsAndTheMainWindowRepaints) {

@@ -281,6 +281,69 @@ step_consumer_list() {
   check "list 2 stays empty" empty_file "$DATA/Verbraucherliste1.dat"
 }
 
+# "Verbraucherliste" with its two rows, from the keyboard only: Tab walks
+# every control and comes back round, Shift+Tab walks back, the table is one
+# stop on the way and picks no row; inside it the arrows pick one.
+keys_times() {  # keys_times COUNT KEY: the key COUNT times
+  local count=$1 key=$2 keys=()
+  for _ in $(seq "$count"); do keys+=("$key"); done
+  xdotool key "${keys[@]}"
+}
+
+radio_row() { printf 'Radio\r\n100 W\r\n2\r\n6.00 kWh\r\n1.80 \x80\r\n73.00 kWh\r\n21.90 \x80\r\n'; }
+lampe_row() { printf 'Lampe\r\n60 W\r\n5\r\n9.00 kWh\r\n2.70 \x80\r\n109.50 kWh\r\n32.85 \x80\r\n'; }
+fernseher_row() {
+  printf 'Fernseher\r\n100 W\r\n4\r\n12.00 kWh\r\n3.60 \x80\r\n146.00 kWh\r\n43.80 \x80\r\n'
+}
+
+step_consumer_list_tab_order() {
+  choose_from_menu list "Verbraucherliste..." || return 1
+  # From "einfügen" to the name box; then once round all 17 stops: Watt,
+  # Stunden, Zurück, the table, Eingaben löschen, Rechner, komplett löschen,
+  # Liste 2, Liste 1, the four totals, einfügen, bearbeiten, löschen, Name.
+  keys_times 3 Tab
+  keys_times 17 Tab
+  type_into Radio
+  xdotool key Tab
+  type_into 100
+  xdotool key Tab
+  type_into 1
+  # Back round from Stunden to Stunden: the hours typed now are the ones added.
+  keys_times 17 shift+Tab
+  type_into 2
+  keys_times 5 shift+Tab # Watt, Name, löschen, bearbeiten, einfügen
+  xdotool key space
+  # The table was passed twice, and no row is picked.
+  xdotool key Tab space # "bearbeiten"
+  check "bearbeiten finds no row picked after Tab passed the table" \
+    focus_window "Verbraucher bearbeiten..."
+  xdotool key Return
+  focus_window "Verbraucherliste..." || return 1
+  keys_times 5 Tab # löschen, Name, Watt, Stunden, Zurück
+  xdotool key space
+  check "the list closes with Zurück" wait_window_gone "Verbraucherliste..."
+  check "the row typed after both rounds comes first" \
+    eventually file_is_bytes "$DATA/Verbraucherliste.dat" \
+    "$({ radio_row; lampe_row; fernseher_row; } | od -An -tx1)"
+
+  # Into the table (one Tab from Zurück), Down to the second row, back to
+  # "löschen" and delete it.
+  choose_from_menu list "Verbraucherliste..." || return 1
+  keys_times 7 Tab # bearbeiten, löschen, Name, Watt, Stunden, Zurück, the table
+  xdotool key Down
+  keys_times 5 shift+Tab # Zurück, Stunden, Watt, Name, löschen
+  xdotool key space
+  check "löschen asks about the row picked with the arrows" focus_window "Verbraucher - Löschen"
+  xdotool key alt+j
+  focus_window "Verbraucherliste..." || return 1
+  keys_times 4 Tab # Name, Watt, Stunden, Zurück
+  xdotool key space
+  check "the list closes with Zurück" wait_window_gone "Verbraucherliste..."
+  check "the row picked with Down is deleted, the others stay" \
+    eventually file_is_bytes "$DATA/Verbraucherliste.dat" \
+    "$({ radio_row; fernseher_row; } | od -An -tx1)"
+}
+
 # "Stil" (Alt+S), "Office 2007 (Stil 'S&chwarz')": the command surface
 # turns dark at once, and the look is kept for the next start.
 BAR_PIXEL=800,12  # a pixel of the command surface, clear of its buttons
@@ -390,6 +453,7 @@ steps=(
   step_appliance_calculator
   step_provider_comparison
   step_consumer_list
+  step_consumer_list_tab_order
   step_choose_look
   step_quit_saved
   step_start_with_file

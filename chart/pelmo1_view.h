@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "chart/year_comparison_figures.h"
 #include "chart/zaehlerdaten_dlg.h"
 #include "consumers/verbraucherliste_dlg.h"
 #include "platform/view.h"
@@ -56,6 +57,8 @@ class CPelmo1View : public platform::View {
   CKostenVergleichDlg m_dlgKostenVergleich;
   CVerbraucherlisteDlg m_dlgVerbraucherliste;
   bool m_bFallbackFolder = false;
+  // Other years shown beside this one; never part of the document.
+  YearComparison m_comparison;
 
   // Commands of the chart.
   void OnMeterDataEntry();
@@ -66,6 +69,8 @@ class CPelmo1View : public platform::View {
   void OnPrintReport();
   void OnPrintPreview();
   void OnConsumerList();
+  void OnCompareYears();
+  void OnEndComparison();
   void OnContextMenu(const QPoint& screenPoint);
   // Menu 320's popup, as the context menu shows it; the caller owns it.
   QMenu* CreateContextMenu();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "chart/year_comparison.h"
 #include "record/months.h"
 #include "record/pelmo1_doc.h"
 
@@ -58,7 +59,8 @@ namespace {
 
 // Everything after the mapping.
 void DrawChartContents(platform::Canvas& dc, std::array<double, 12>& kwh, const std::string& scale,
-                       const std::string& marker, const ChartLabels& labels) {
+                       const std::string& marker, const ChartLabels& labels,
+                       const YearComparison* comparison) {
   dc.SelectPen(kAxisPen);
   dc.MoveTo(0, 400);
   dc.LineTo(0, -470);
@@ -78,10 +80,12 @@ void DrawChartContents(platform::Canvas& dc, std::array<double, 12>& kwh, const 
   }
 
   const bool largeScale = IsLargeScale(scale);
+  const int barHeight = comparison != nullptr ? OpenYearBarHeight(*comparison) : 60;
   for (int m = 0; m < 12; ++m) {
     dc.SelectBrush(kBarColors[m]);
-    dc.Rectangle(0, RowTop(m), ChartBarLength(kwh[m], largeScale), RowTop(m) - 60);
+    dc.Rectangle(0, RowTop(m), ChartBarLength(kwh[m], largeScale), RowTop(m) - barHeight);
   }
+  if (comparison != nullptr) DrawYearComparison(dc, *comparison, labels.kwh, largeScale);
 
   const FontSpec smallFont = ChartFont(25);
   const FontSpec monthFont = ChartFont(30);
@@ -120,19 +124,21 @@ void DrawChartContents(platform::Canvas& dc, std::array<double, 12>& kwh, const 
 }  // namespace
 
 void DrawChart(platform::Canvas& dc, int clientWidth, int clientHeight, std::array<double, 12>& kwh,
-               const std::string& scale, const std::string& marker, const ChartLabels& labels) {
+               const std::string& scale, const std::string& marker, const ChartLabels& labels,
+               const YearComparison* comparison) {
   // y grows upward; (0, 0) lies 300 pixels left of the window's centre.
   dc.SetIsotropicMapping(1000, 1000, clientWidth, -clientHeight, clientWidth / 2 - 300,
                          clientHeight / 2);
-  DrawChartContents(dc, kwh, scale, marker, labels);
+  DrawChartContents(dc, kwh, scale, marker, labels, comparison);
 }
 
 void DrawChartOnPage(platform::Canvas& dc, int clientWidth, int clientHeight, int pageWidth,
                      int pageHeight, std::array<double, 12>& kwh, const std::string& scale,
-                     const std::string& marker, const ChartLabels& labels) {
+                     const std::string& marker, const ChartLabels& labels,
+                     const YearComparison* comparison) {
   if (clientWidth <= 0 || clientHeight <= 0) {
     // No window to take the proportions from: the page stands in for it.
-    DrawChart(dc, pageWidth, pageHeight, kwh, scale, marker, labels);
+    DrawChart(dc, pageWidth, pageHeight, kwh, scale, marker, labels, comparison);
     return;
   }
   // Device units per window pixel. Every length of the window's mapping,
@@ -142,5 +148,5 @@ void DrawChartOnPage(platform::Canvas& dc, int clientWidth, int clientHeight, in
   const auto scaled = [fit](double pixels) { return static_cast<int>(std::lround(pixels * fit)); };
   dc.SetIsotropicMapping(1000, 1000, scaled(clientWidth), -scaled(clientHeight),
                          scaled(clientWidth / 2 - 300), scaled(clientHeight / 2));
-  DrawChartContents(dc, kwh, scale, marker, labels);
+  DrawChartContents(dc, kwh, scale, marker, labels, comparison);
 }

@@ -6,6 +6,8 @@
 #include "chart/chart_labels.h"
 #include "platform/drawing/canvas.h"
 
+struct YearComparison;
+
 // Draws the year as a horizontal bar chart onto dc: January at the top,
 // December at the bottom, bars growing to the right from the axis, the kWh
 // scale along the top, month names and each month's texts left of the axis,
@@ -16,8 +18,11 @@
 // also when dc belongs to a printer. kwh holds the bar values; values above
 // 1600 are lowered to 1600 in place. scale "OK" (exactly) selects the 0 to
 // 1600 kWh scale with bars at half length, anything else 0 to 800 kWh.
+// Other years of a comparison share the month rows with the year's bars;
+// without one the chart is the year alone.
 void DrawChart(platform::Canvas& dc, int clientWidth, int clientHeight, std::array<double, 12>& kwh,
-               const std::string& scale, const std::string& marker, const ChartLabels& labels);
+               const std::string& scale, const std::string& marker, const ChartLabels& labels,
+               const YearComparison* comparison = nullptr);
 
 // The same picture as DrawChart for that view window, scaled to fill the
 // printable area of a page (pageWidth x pageHeight device units) in width or
@@ -26,7 +31,8 @@ void DrawChart(platform::Canvas& dc, int clientWidth, int clientHeight, std::arr
 // centimetres wide on a printer.
 void DrawChartOnPage(platform::Canvas& dc, int clientWidth, int clientHeight, int pageWidth,
                      int pageHeight, std::array<double, 12>& kwh, const std::string& scale,
-                     const std::string& marker, const ChartLabels& labels);
+                     const std::string& marker, const ChartLabels& labels,
+                     const YearComparison* comparison = nullptr);
 
 // The bar length in logical units for a value: truncated towards zero,
 // halved on the large scale. Values no integer can hold saturate instead of

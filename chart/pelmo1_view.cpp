@@ -24,6 +24,11 @@ CPelmo1View::CPelmo1View(CPelmo1Doc* document, QWidget* parent)
   EnableStandardPrintCommands(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT);
   OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnPrintPreview(); });
   OnCommand(ID_CONSUMER_LIST, [this] { OnConsumerList(); });
+  OnCommand(ID_COMPARE_YEARS, [this] { OnCompareYears(); });
+  OnCommand(ID_END_COMPARISON, [this] { OnEndComparison(); });
+  OnUpdateCommand(ID_END_COMPARISON, ID_END_COMPARISON, [this](int, platform::CommandState& state) {
+    state.enabled = m_comparison.IsShown();
+  });
   for (int m = 0; m < 12; ++m) OnCommand(kDeleteMonthCommands[m], [this, m] { OnDeleteMonth(m); });
 }
 
@@ -36,6 +41,8 @@ void CPelmo1View::OnInitialUpdate() {
     m_bFallbackFolder = PrepareDataFolders();
     g_strFirstStart = "Aus";
   }
+  // Another year is open: the comparison was with the one before.
+  m_comparison = YearComparison{};
   UpdateFromDocument();
 }
 
@@ -54,13 +61,13 @@ void CPelmo1View::UpdateFromDocument() {
 
 void CPelmo1View::OnDraw(platform::Canvas& dc) {
   if (GetDocument() == nullptr) return;
-  DrawChart(dc, width(), height(), m_dKwh, m_strScale, m_strMarker, g_chartLabels);
+  DrawChart(dc, width(), height(), m_dKwh, m_strScale, m_strMarker, g_chartLabels, &m_comparison);
 }
 
 void CPelmo1View::OnPrint(platform::Canvas& dc, QSize printableArea) {
   if (GetDocument() == nullptr) return;
   DrawChartOnPage(dc, width(), height(), printableArea.width(), printableArea.height(), m_dKwh,
-                  m_strScale, m_strMarker, g_chartLabels);
+                  m_strScale, m_strMarker, g_chartLabels, &m_comparison);
 }
 
 void CPelmo1View::OnPrintPreview() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/chart_labels.h"
+#include "chart/year_comparison_figures.h"
 #include "chart/zaehlerdaten_dlg.h"
 #include "consumers/verbraucherliste_dlg.h"
 #include "platform/frame/view.h"
@@ -64,6 +65,8 @@ class CPelmo1View : public platform::View {
   CKostenVergleichDlg m_dlgKostenVergleich;
   CVerbraucherlisteDlg m_dlgVerbraucherliste;
   bool m_bFallbackFolder = false;
+  // Other years shown beside this one; never part of the document.
+  YearComparison m_comparison;
 
   // Commands of the chart.
   void OnMeterDataEntry();
@@ -74,6 +77,8 @@ class CPelmo1View : public platform::View {
   void OnPrintReport();
   void OnPrintPreview();
   void OnConsumerList();
+  void OnCompareYears();
+  void OnEndComparison();
   void OnContextMenu(const QPoint& screenPoint);
   // Menu 320's popup, as the context menu shows it; the caller owns it.
   QMenu* CreateContextMenu();

@@ -166,32 +166,52 @@ bool FrameWindow::OnFileOpen() {
   return OpenDocumentFile(*path);
 }
 
+DocumentReadFault ReadDocumentFile(const QString& path, DocumentContent& content) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return file.exists() ? DocumentReadFault::Unreadable : DocumentReadFault::NotFound;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return DocumentReadFault::Unreadable;
+  file.close();
+
+  switch (content.Load(std::string_view(bytes.constData(), bytes.size()))) {
+    case LoadStatus::Ok:
+      return DocumentReadFault::None;
+    case LoadStatus::EndOfFile:
+      return DocumentReadFault::EndOfFile;
+    case LoadStatus::Failed:
+      break;
+  }
+  return DocumentReadFault::Damaged;
+}
+
+QString DocumentReadWarning(DocumentReadFault fault, const QString& path) {
+  switch (fault) {
+    case DocumentReadFault::None:
+      break;
+    case DocumentReadFault::NotFound:
+      return QString::fromUtf8(kFileNotFound).arg(QDir::toNativeSeparators(path));
+    case DocumentReadFault::EndOfFile:
+      return QString::fromUtf8(kUnexpectedFormat);
+    case DocumentReadFault::Unreadable:
+    case DocumentReadFault::Damaged:
+      return QString::fromUtf8(kOpenFailed);
+  }
+  return QString();
+}
+
 bool FrameWindow::OpenDocumentFile(const QString& path) {
   if (!SaveModified()) return false;
 
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    // The document stays as it was.
-    if (!file.exists()) {
-      Warn(QString::fromUtf8(kFileNotFound).arg(QDir::toNativeSeparators(path)));
-      RemoveFromRecentFiles(path);
-    } else {
-      Warn(QString::fromUtf8(kOpenFailed));
-    }
-    return false;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    Warn(QString::fromUtf8(kOpenFailed));
-    return false;
-  }
-  file.close();
-
-  const LoadStatus status = m_document.Load(std::string_view(bytes.constData(), bytes.size()));
-  if (status != LoadStatus::Ok) {
-    Warn(QString::fromUtf8(status == LoadStatus::EndOfFile ? kUnexpectedFormat : kOpenFailed));
-    // No partly loaded document survives; the view keeps what it showed.
-    ResetToUntitled();
+  const DocumentReadFault fault = ReadDocumentFile(path, m_document);
+  if (fault != DocumentReadFault::None) {
+    Warn(DocumentReadWarning(fault, path));
+    if (fault == DocumentReadFault::NotFound) RemoveFromRecentFiles(path);
+    // No partly loaded document survives; the view keeps what it showed. A
+    // file that could not be read at all leaves the document as it was.
+    if (fault == DocumentReadFault::EndOfFile || fault == DocumentReadFault::Damaged)
+      ResetToUntitled();
     return false;
   }
   SetPathName(QFileInfo(path).absoluteFilePath());

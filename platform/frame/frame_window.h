@@ -29,6 +29,21 @@ struct Accelerator {
   int command;
 };
 
+// How reading a document file ended.
+enum class DocumentReadFault {
+  None,
+  NotFound,    // no such file
+  Unreadable,  // the file exists but cannot be read
+  EndOfFile,   // its bytes end before the document is complete
+  Damaged,     // any other fault of its bytes
+};
+
+// Reads the file at path into content as File Open reads it. After a fault
+// of the bytes content holds whatever its Load left.
+DocumentReadFault ReadDocumentFile(const QString& path, DocumentContent& content);
+// The warning File Open shows for a fault; path as the user gave it.
+QString DocumentReadWarning(DocumentReadFault fault, const QString& path);
+
 // The main window around one document and one view: File New, Open, Save,
 // Save as, the recent-file list, the modified flag, the save prompt, the
 // caption, command routing (view, frame, application) and accelerators.
@@ -84,6 +99,8 @@ class FrameWindow : public QMainWindow, public CommandTarget {
   void OnClosePreview();
   // Routes id once the current event has been handled.
   void PostCommand(int id);
+  // A warning box with the frame's caption, as its own file errors show.
+  int Warn(const QString& text);
 
  signals:
   void recentFilesChanged(const QStringList& paths);
@@ -100,7 +117,6 @@ class FrameWindow : public QMainWindow, public CommandTarget {
   void AddToRecentFiles(const QString& path);
   void RemoveFromRecentFiles(const QString& path);
   void UpdateFrameTitle();
-  int Warn(const QString& text);
   void UpdateRoute();
 
   DocumentContent& m_document;

@@ -3,8 +3,8 @@
 # keys and clicks as a person would: the first start, two months entered,
 # the year saved under a name, both calculators, a consumer list of two
 # appliances, a new look, the program started again with the file (both bars
-# and the look), a month deleted from the chart's context menu, and the save
-# prompt on exit.
+# and the look), other years compared and the comparison ended, a month
+# deleted from the chart's context menu, and the save prompt on exit.
 #   keyboard_session.sh WATTIMO SCREEN_PROBE
 # Each step is one function; the list at the end says which run, in order.
 set -uo pipefail
@@ -133,6 +133,8 @@ declare -A MENU_DOWNS=(
   [appliance]=7   # Verbrauch einzelner Geräte ermitteln
   [comparison]=8  # Kosten - Vergleich Anbieter
   [list]=9        # Verbraucherliste
+  [compare]=10    # Jahre vergleichen...
+  [end_compare]=11  # Vergleich beenden, usable while years are compared
 )
 
 # choose_from_menu ENTRY DIALOG: opens the entry's dialog from the menu.
@@ -411,6 +413,32 @@ step_start_with_file() {
   check "the look chosen before is kept" wait_until "the look" look_is "${LOOK:-none}"
 }
 
+# "Jahre vergleichen...": two files typed into the dialog at once, one of
+# them damaged. The damaged one gets its message; the other year's thin bar
+# shows below January's, until "Vergleich beenden".
+OTHER_YEAR_BAR=150,330  # one other year: below the open year's 40 units
+step_compare_years() {
+  cp "$YEAR" "$E2E_WORK/2024.kwh"
+  head -c 40 "$YEAR" >"$E2E_WORK/kaputt.kwh"
+  # The dialog starts in the open file's folder.
+  choose_from_menu compare "Jahre vergleichen" || return 1
+  xdotool type --delay 20 '"2024.kwh" "kaputt.kwh"'
+  xdotool key Return
+  check "the damaged file gets its message" focus_window "Pelmo1"
+  xdotool key Return
+  wait_window_gone "Pelmo1" || return 1
+  check "the other year shows as a thin grey bar" \
+    wait_chart "the comparison" compared $OTHER_YEAR_BAR=808080 $JANUARY=$RED
+  focus_window "$TITLE" || return 1
+  open_application_menu || return 1
+  local keys=()
+  for _ in $(seq "${MENU_DOWNS[end_compare]}"); do keys+=(Down); done
+  xdotool key "${keys[@]}" Return
+  check "Vergleich beenden brings back the year alone" \
+    wait_chart "the plain chart" uncompared $OTHER_YEAR_BAR=$RED $JANUARY=$RED
+  check "the comparison leaves the year's file alone" file_is "$YEAR" <(expected_year)
+}
+
 # A right click on February's bar, "Daten löschen", "Februar", and Ja.
 step_delete_february() {
   focus_window "$TITLE" || return 1
@@ -457,6 +485,7 @@ steps=(
   step_choose_look
   step_quit_saved
   step_start_with_file
+  step_compare_years
   step_delete_february
   step_exit_with_save_prompt
 )

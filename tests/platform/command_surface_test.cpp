@@ -116,9 +116,13 @@ const MenuEntryCase kMenuEntries[] = {
      "Dialog: Kosten - Vergleich Anbieter", false},
     {32780, "Verbraucherliste", "Liste Ihrer Verbraucher erstellen",
      "Liste Ihrer Verbraucher erstellen", false},
+    {32781, "Jahre vergleichen...", "Bis zu drei andere Jahre im Diagramm zeigen",
+     "Bis zu drei andere Jahre im Diagramm zeigen", false},
+    {32782, "Vergleich beenden", "Wieder nur das geöffnete Jahr zeigen",
+     "Wieder nur das geöffnete Jahr zeigen", false},
 };
 
-TEST_F(CommandSurfaceTest, ApplicationMenuListsTheTenEntriesInOrder) {
+TEST_F(CommandSurfaceTest, ApplicationMenuListsItsEntriesInOrder) {
   EXPECT_EQ(m_surface->applicationButton()->text(), Q("Datei"));
   m_surface->openApplicationMenu();
   ASSERT_TRUE(m_surface->applicationMenu()->isVisible());
@@ -153,7 +157,7 @@ TEST_F(CommandSurfaceTest, ApplicationMenuListsTheTenEntriesInOrder) {
     }
   }
   // Entries with a description under them have the room for its line.
-  for (int id : {32775, 32771, 32772, 32778, 32780}) {
+  for (int id : {32775, 32771, 32772, 32778, 32780, 32781, 32782}) {
     QAbstractButton* button = m_surface->buttonFor(id);
     EXPECT_GE(button->height(), 2 * QFontMetrics(button->font()).height()) << id;
   }

@@ -1,0 +1,89 @@
+#include "chart/year_comparison.h"
+
+#include <algorithm>
+
+#include "chart/chart_drawing.h"
+
+namespace {
+
+using platform::ColorRef;
+
+// The chart's rows: month m's bar hangs from y = 380 - 70m, 60 units high.
+constexpr int kRowBarHeight = 60;
+int RowTop(int month) {
+  return 380 - 70 * month;
+}
+
+// Apart from the twelve month colours, from black and from each other.
+constexpr std::array<ColorRef, kMaxComparedYears> kYearColors = {
+    0x808080,  // grey
+    0xD28C96,  // lavender (R 150, G 140, B 210)
+    0xBEAAE6,  // rose (R 230, G 170, B 190)
+};
+
+constexpr platform::PenSpec kOutlinePen{1, 0x000000};
+constexpr ColorRef kBlack = 0x000000;
+constexpr double kLargestValue = 1600.0;
+
+// Right of the bottom line's end at x = 800: the changes, then the legend.
+constexpr int kChangeX = 820;
+constexpr int kLegendX = 920;
+constexpr int kLegendTop = 380;
+constexpr int kLegendLine = 35;
+
+std::size_t ShownYears(const YearComparison& comparison) {
+  return std::min(comparison.years.size(), kMaxComparedYears);
+}
+
+int ThinBarHeight(std::size_t years) {
+  // Twice a thin bar's height stays with the open year: 20, 15 or 12 units.
+  return kRowBarHeight / static_cast<int>(years + 2);
+}
+
+}  // namespace
+
+int OpenYearBarHeight(const YearComparison& comparison) {
+  const std::size_t years = ShownYears(comparison);
+  if (years == 0) return kRowBarHeight;
+  return kRowBarHeight - static_cast<int>(years) * ThinBarHeight(years);
+}
+
+ColorRef ComparedYearColor(std::size_t index) {
+  return kYearColors[std::min(index, kYearColors.size() - 1)];
+}
+
+void DrawYearComparison(platform::Canvas& dc, const YearComparison& comparison,
+                        const std::array<std::string, 12>& kwhTexts, bool largeScale) {
+  const std::size_t years = ShownYears(comparison);
+  if (years == 0) return;
+
+  const int thin = ThinBarHeight(years);
+  const int openHeight = OpenYearBarHeight(comparison);
+  dc.SelectPen(kOutlinePen);
+  for (std::size_t i = 0; i < years; ++i) {
+    dc.SelectBrush(ComparedYearColor(i));
+    const ComparedYear& year = comparison.years[i];
+    for (int m = 0; m < 12; ++m) {
+      // As the open year's bars: nothing beyond the large scale's end. The
+      // other year's figures themselves stay as its file has them.
+      const double value = std::min(year.kwh[m], kLargestValue);
+      const int top = RowTop(m) - openHeight - static_cast<int>(i) * thin;
+      dc.Rectangle(0, top, ChartBarLength(value, largeScale), top - thin);
+    }
+  }
+
+  dc.SelectFont(platform::FontSpec{"Times New Roman", 25, 900});
+  dc.SetBkMode(platform::BackgroundMode::Transparent);
+  dc.SetTextColor(kBlack);
+  const ComparedYear& newest = comparison.years.front();
+  for (int m = 0; m < 12; ++m) {
+    dc.TextOut(kChangeX, RowTop(m) - 18, ChangeText(kwhTexts[m], newest.kwhTexts[m]));
+  }
+
+  for (std::size_t i = 0; i < years; ++i) {
+    const int top = kLegendTop - static_cast<int>(i) * kLegendLine;
+    dc.SelectBrush(ComparedYearColor(i));
+    dc.Rectangle(kLegendX, top - 2, kLegendX + 30, top - 22);
+    dc.TextOut(kLegendX + 40, top, comparison.years[i].title);
+  }
+}

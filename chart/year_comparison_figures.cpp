@@ -1,0 +1,74 @@
+#include "chart/year_comparison_figures.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
+
+#include "record/number_text.h"
+#include "record/pelmo1_doc.h"
+
+namespace {
+
+// Figures beyond this are not a household's: no change is stated for them.
+// Below it the cent arithmetic stays far inside 64 bits and every percent
+// is a whole number that a double holds exactly.
+constexpr double kLargestFigure = 1e9;
+
+// U+2212, the minus sign of a printed figure.
+constexpr std::string_view kMinus = "\xE2\x88\x92";
+
+bool InCents(double value, std::int64_t& cents) {
+  if (!std::isfinite(value) || std::fabs(value) > kLargestFigure) return false;
+  cents = std::llround(value * 100.0);
+  return true;
+}
+
+}  // namespace
+
+ComparedYear ComparedYearOf(const CPelmo1Doc& doc, std::string title) {
+  ComparedYear year;
+  year.title = std::move(title);
+  year.kwh = doc.m_dKwh;
+  year.kwhTexts = doc.m_strKwh;
+  return year;
+}
+
+std::string ChangeText(std::string_view kwhText, std::string_view otherKwhText) {
+  if (kwhText.empty() || otherKwhText.empty()) return {};
+  std::int64_t cents = 0;
+  std::int64_t otherCents = 0;
+  if (!InCents(ParseNumber(CommaToPoint(kwhText)), cents) ||
+      !InCents(ParseNumber(CommaToPoint(otherKwhText)), otherCents) || otherCents <= 0)
+    return {};
+
+  // 100 * (cents - otherCents) / otherCents in whole numbers, so that a
+  // change of exactly half a percent rounds the same way every time.
+  const std::int64_t scaled = 100 * (cents - otherCents);
+  const std::int64_t percent = (2 * std::llabs(scaled) + otherCents) / (2 * otherCents);
+  if (percent == 0) return "0 %";
+  return std::string(scaled > 0 ? "+" : kMinus) + FormatFixed(static_cast<double>(percent), 0) +
+         " %";
+}
+
+int YearInFileName(std::string_view fileName) {
+  int year = 0;
+  std::size_t i = 0;
+  while (i < fileName.size()) {
+    if (fileName[i] < '0' || fileName[i] > '9') {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < fileName.size() && fileName[i] >= '0' && fileName[i] <= '9') ++i;
+    if (i - start != 4) continue;
+    int digits = 0;
+    for (std::size_t k = start; k < i; ++k) digits = digits * 10 + (fileName[k] - '0');
+    if (digits >= 1900 && digits <= 2999) year = digits;
+  }
+  return year;
+}
+
+bool IsNewerYear(const YearFileAge& a, const YearFileAge& b) {
+  return std::tie(a.year, a.modified) > std::tie(b.year, b.modified);
+}

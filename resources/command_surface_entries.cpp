@@ -31,6 +31,7 @@ const Prompt kPrompts[] = {
     {ID_DEMO_DISPLAY, "Demo mit Daten"},
     {ID_PROVIDER_COMPARISON, "Dialog: Kosten - Vergleich Anbieter"},
     {ID_CONSUMER_LIST, "Liste Ihrer Verbraucher erstellen"},
+    {ID_EXPORT, "Das Jahr als CSV, PDF, PNG oder SVG speichern"},
 };
 
 // The images are small drawings on a 32 x 32 grid, kept as shapes so that
@@ -198,6 +199,7 @@ platform::CommandSurfaceDefinition BuildMainCommandSurface() {
       DescribedEntry(ID_APPLIANCE_CALCULATOR, "Verbrauch einzelner Geräte ermitteln"),
       DescribedEntry(ID_PROVIDER_COMPARISON, "Kosten - Vergleich Anbieter"),
       DescribedEntry(ID_CONSUMER_LIST, "Verbraucherliste"),
+      DescribedEntry(ID_EXPORT, "Exportieren..."),
   };
   surface.exitEntry = Entry(ID_APP_EXIT, "&Beenden");
 

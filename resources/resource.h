@@ -47,6 +47,7 @@ inline constexpr int ID_DEMO_DISPLAY = 32775;          // "Demo - Anzeige"
 inline constexpr int ID_PRINT_REPORT = 32777;          // "Drucken"
 inline constexpr int ID_PROVIDER_COMPARISON = 32778;   // "Kosten - Vergleich Anbieter"
 inline constexpr int ID_CONSUMER_LIST = 32780;         // "Verbraucherliste"
+inline constexpr int ID_EXPORT = 32810;                // "Exportieren..."
 
 // Month deletion, context menu 320. 32787 is not used: May is 32788.
 inline constexpr int ID_DELETE_JANUARY = 32783;

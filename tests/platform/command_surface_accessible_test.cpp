@@ -123,6 +123,7 @@ TEST_F(SurfaceAccessibilityTest, TheApplicationMenuIsAMenuNamedDateiBelowItsButt
       entry("Verbrauch einzelner Geräte ermitteln"),
       entry("Kosten - Vergleich Anbieter"),
       entry("Verbraucherliste", false),
+      entry("Exportieren..."),
       entry("Beenden"),
   };
   EXPECT_EQ(ItemsOf(menu), expected);
@@ -154,7 +155,7 @@ TEST_F(SurfaceAccessibilityTest, SubMenusAndTheStilMenuAreMenusToo) {
   QAccessibleInterface* datei =
       Find(Application(), QAccessible::PopupMenu, QStringLiteral("Datei"));
   ASSERT_NE(datei, nullptr);
-  EXPECT_EQ(ItemsOf(datei).size(), 11u);
+  EXPECT_EQ(ItemsOf(datei).size(), 12u);
 
   m_surface->openStyleMenu();
   QAccessibleInterface* stil = Find(Application(), QAccessible::PopupMenu, QStringLiteral("Stil"));

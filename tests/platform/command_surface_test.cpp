@@ -116,9 +116,11 @@ const MenuEntryCase kMenuEntries[] = {
      "Dialog: Kosten - Vergleich Anbieter", false},
     {32780, "Verbraucherliste", "Liste Ihrer Verbraucher erstellen",
      "Liste Ihrer Verbraucher erstellen", false},
+    {32810, "Exportieren...", "Das Jahr als CSV, PDF, PNG oder SVG speichern",
+     "Das Jahr als CSV, PDF, PNG oder SVG speichern", false},
 };
 
-TEST_F(CommandSurfaceTest, ApplicationMenuListsTheTenEntriesInOrder) {
+TEST_F(CommandSurfaceTest, ApplicationMenuListsItsEntriesInOrder) {
   EXPECT_EQ(m_surface->applicationButton()->text(), Q("Datei"));
   m_surface->openApplicationMenu();
   ASSERT_TRUE(m_surface->applicationMenu()->isVisible());

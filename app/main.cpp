@@ -1,11 +1,15 @@
 #include <QApplication>
 
+#include "app/command_line.h"
 #include "app/pelmo1_app.h"
 #include "platform/base/qt_translations.h"
 #include "resources/app_resources.h"
 #include "resources/resource.h"
 
 int main(int argc, char** argv) {
+  // --help, --version and --export are served without a window.
+  if (const std::optional<int> exitCode = RunCommandLine(argc, argv)) return *exitCode;
+
   QApplication application(argc, argv);
   // No application display name: on X11 Qt would append it to the caption
   // of every dialog and message box, and each caption is to read exactly as

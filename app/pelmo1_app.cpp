@@ -16,6 +16,7 @@ CPelmo1App::CPelmo1App()
   EnableStandardFileCommands(ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_MRU_FILE1, ID_APP_EXIT);
   EnablePrintSetupCommand(ID_FILE_PRINT_SETUP);
   OnCommand(ID_APP_ABOUT, [this] { OnShowAbout(); });
+  OnCommand(ID_EXPORT, [this] { OnExport(); });
 }
 
 CPelmo1App::~CPelmo1App() = default;

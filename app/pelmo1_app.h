@@ -22,6 +22,9 @@ class CPelmo1App : public platform::Application {
   int ExitInstance();
   // Command 57664: the About box, modal over the main window.
   void OnShowAbout();
+  // "Exportieren...": the year as CSV, the report as PDF, the chart as PNG
+  // or SVG, in a file the user picks.
+  void OnExport();
 
   CMainFrame* MainFrame() const { return m_frame.get(); }
   CPelmo1View* View() const { return m_view; }

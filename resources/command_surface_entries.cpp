@@ -33,6 +33,7 @@ const Prompt kPrompts[] = {
     {ID_CONSUMER_LIST, "Liste Ihrer Verbraucher erstellen"},
     {ID_COMPARE_YEARS, "Bis zu drei andere Jahre im Diagramm zeigen"},
     {ID_END_COMPARISON, "Wieder nur das geöffnete Jahr zeigen"},
+    {ID_EXPORT, "Das Jahr als CSV, PDF, PNG oder SVG speichern"},
 };
 
 // The images are small drawings on a 32 x 32 grid, kept as shapes so that
@@ -202,6 +203,7 @@ platform::CommandSurfaceDefinition BuildMainCommandSurface() {
       DescribedEntry(ID_CONSUMER_LIST, "Verbraucherliste"),
       DescribedEntry(ID_COMPARE_YEARS, "Jahre vergleichen..."),
       DescribedEntry(ID_END_COMPARISON, "Vergleich beenden"),
+      DescribedEntry(ID_EXPORT, "Exportieren..."),
   };
   surface.exitEntry = Entry(ID_APP_EXIT, "&Beenden");
 

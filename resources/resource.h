@@ -49,6 +49,7 @@ inline constexpr int ID_PROVIDER_COMPARISON = 32778;   // "Kosten - Vergleich An
 inline constexpr int ID_CONSUMER_LIST = 32780;         // "Verbraucherliste"
 inline constexpr int ID_COMPARE_YEARS = 32781;         // "Jahre vergleichen..."
 inline constexpr int ID_END_COMPARISON = 32782;        // "Vergleich beenden"
+inline constexpr int ID_EXPORT = 32810;                // "Exportieren..."
 
 // Month deletion, context menu 320. 32787 is not used: May is 32788.
 inline constexpr int ID_DELETE_JANUARY = 32783;

@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream shared-mime-info
   clang libclang-rt-dev clang-format-14
   openbox x11-utils libxcb1-dev
+  libreoffice-calc-nogui python3-openpyxl librsvg2-bin
 )
 
 missing=()

@@ -125,6 +125,7 @@ TEST_F(SurfaceAccessibilityTest, TheApplicationMenuIsAMenuNamedDateiBelowItsButt
       entry("Verbraucherliste", false),
       entry("Jahre vergleichen..."),
       entry("Vergleich beenden"),
+      entry("Exportieren..."),
       entry("Beenden"),
   };
   EXPECT_EQ(ItemsOf(menu), expected);
@@ -156,7 +157,7 @@ TEST_F(SurfaceAccessibilityTest, SubMenusAndTheStilMenuAreMenusToo) {
   QAccessibleInterface* datei =
       Find(Application(), QAccessible::PopupMenu, QStringLiteral("Datei"));
   ASSERT_NE(datei, nullptr);
-  EXPECT_EQ(ItemsOf(datei).size(), 13u);
+  EXPECT_EQ(ItemsOf(datei).size(), 14u);
 
   m_surface->openStyleMenu();
   QAccessibleInterface* stil = Find(Application(), QAccessible::PopupMenu, QStringLiteral("Stil"));

@@ -120,6 +120,8 @@ const MenuEntryCase kMenuEntries[] = {
      "Bis zu drei andere Jahre im Diagramm zeigen", false},
     {32782, "Vergleich beenden", "Wieder nur das geöffnete Jahr zeigen",
      "Wieder nur das geöffnete Jahr zeigen", false},
+    {32810, "Exportieren...", "Das Jahr als CSV, PDF, PNG oder SVG speichern",
+     "Das Jahr als CSV, PDF, PNG oder SVG speichern", false},
 };
 
 TEST_F(CommandSurfaceTest, ApplicationMenuListsItsEntriesInOrder) {

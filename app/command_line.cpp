@@ -1,0 +1,194 @@
+#include "app/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/chart_export.h"
+#include "platform/base/qt_translations.h"
+#include "record/kwh_archive.h"
+#include "record/pelmo1_doc.h"
+#include "resources/version_texts.h"
+
+namespace {
+
+// The same words as the window's messages about a .kwh file.
+const char kFileNotFound[] =
+    "%1\nDie Datei kann nicht gefunden werden.\nÜberprüfen Sie, ob der korrekte Pfad und "
+    "Dateiname angegeben wurde.";
+const char kOpenFailed[] = "Fehler beim Öffnen des Dokuments.";
+const char kUnexpectedFormat[] = "Unerwartetes Dateiformat.";
+
+const char kHelpHint[] = "Hilfe: wattimo --help";
+
+// Options of the program's own; Qt's options have one dash and belong to
+// the window's start.
+bool IsProgramOption(const char* argument) {
+  return std::strncmp(argument, "--", 2) == 0 || std::strcmp(argument, "-h") == 0 ||
+         std::strcmp(argument, "-?") == 0 || std::strcmp(argument, "-v") == 0;
+}
+
+bool IsExportOption(const char* argument) {
+  return std::strcmp(argument, "--export") == 0 || std::strncmp(argument, "--export=", 9) == 0;
+}
+
+// Nothing is shown, so no display is needed; without one Qt would end the
+// program before it could say why.
+void PaintOffscreenWithoutDisplay() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+}
+
+// Qt's own remarks in English (a missing runtime folder, say) would stand
+// between the program's German messages; only its errors are passed on.
+QtMessageHandler g_qtMessages = nullptr;
+
+void PassOnlyQtErrors(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtCriticalMsg && type != QtFatalMsg) return;
+  if (g_qtMessages != nullptr) {
+    g_qtMessages(type, context, text);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+  }
+}
+
+// The year of a .kwh file, or the message why it cannot be had.
+std::optional<QString> LoadYear(const QString& path, CPelmo1Doc& doc) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.exists()) return QString::fromUtf8(kFileNotFound).arg(QDir::toNativeSeparators(path));
+    return QString::fromUtf8(kOpenFailed);
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return QString::fromUtf8(kOpenFailed);
+  doc.OnNewDocument();
+  switch (LoadDocument(doc, std::string_view(bytes.constData(), bytes.size()))) {
+    case LoadResult::Ok:
+      return std::nullopt;
+    case LoadResult::UnexpectedFormat:
+      return QString::fromUtf8(kUnexpectedFormat);
+    case LoadResult::ReadError:
+      break;
+  }
+  return QString::fromUtf8(kOpenFailed);
+}
+
+// The chart's copies as a freshly opened document gives them to the view.
+ExportSource SourceOf(const CPelmo1Doc& doc, const QString& path) {
+  ExportSource source;
+  source.kwh = doc.m_dKwh;
+  source.scale = doc.m_strScale;
+  source.labels.euro = doc.m_strEuro;
+  source.labels.kwh = doc.m_strKwh;
+  source.labels.totalKwh = doc.m_strTotalKwh;
+  source.labels.totalEuro = doc.m_strTotalEuro;
+  source.documentTitle = QFileInfo(path).fileName().toStdString();
+  return source;
+}
+
+int WrongArguments(QTextStream& err, const QString& message) {
+  err << message << '\n' << kHelpHint << '\n';
+  err.flush();
+  return 2;
+}
+
+}  // namespace
+
+int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Wattimo zeigt den Stromverbrauch eines Jahres Monat für Monat in kWh und Euro."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")},
+                                QStringLiteral("Zeigt diese Hilfe an."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Zeigt den Programmnamen und die Version an."));
+  const QCommandLineOption exportTo(
+      QStringLiteral("export"),
+      QStringLiteral("Schreibt das Jahr aus DATEI.kwh als FORMAT nach ZIEL, ohne ein Fenster zu "
+                     "öffnen. FORMAT ist csv (Tabelle für Tabellenkalkulationen), pdf "
+                     "(Verbrauchsbericht), png oder svg (Diagramm)."),
+      QStringLiteral("FORMAT"));
+  parser.addOption(help);
+  parser.addOption(version);
+  parser.addOption(exportTo);
+  parser.addPositionalArgument(QStringLiteral("DATEI.kwh"),
+                               QStringLiteral("Die Jahresdatei, die geöffnet wird."),
+                               QStringLiteral("[DATEI.kwh]"));
+  parser.addPositionalArgument(QStringLiteral("ZIEL"),
+                               QStringLiteral("Mit --export: die Datei, die geschrieben wird."),
+                               QStringLiteral("[ZIEL]"));
+
+  if (!parser.parse(arguments)) return WrongArguments(err, parser.errorText());
+  if (parser.isSet(help)) {
+    out << parser.helpText();
+    out.flush();
+    return 0;
+  }
+  if (parser.isSet(version)) {
+    out << resources::kProductName << ' ' << resources::kVersion << '\n';
+    out.flush();
+    return 0;
+  }
+  if (!parser.isSet(exportTo)) {
+    return WrongArguments(err, QStringLiteral("Unbekannter Aufruf."));
+  }
+  const QString formatName = parser.value(exportTo);
+  const std::optional<ExportFormat> format = ExportFormatNamed(formatName);
+  if (!format) {
+    return WrongArguments(err, QStringLiteral("Unbekanntes Exportformat „%1“. Möglich sind "
+                                              "csv, pdf, png und svg.")
+                                   .arg(formatName));
+  }
+  const QStringList files = parser.positionalArguments();
+  if (files.size() != 2) {
+    return WrongArguments(err, QStringLiteral("--export braucht genau zwei Dateien: "
+                                              "wattimo --export FORMAT DATEI.kwh ZIEL"));
+  }
+
+  const QString& yearPath = files.at(0);
+  const QString& target = files.at(1);
+  CPelmo1Doc doc;
+  if (const std::optional<QString> problem = LoadYear(yearPath, doc)) {
+    err << *problem << '\n';
+    err.flush();
+    return 1;
+  }
+  if (!WriteExport(*format, SourceOf(doc, yearPath), target)) {
+    err << ExportFailedText(target) << '\n';
+    err.flush();
+    return 1;
+  }
+  return 0;
+}
+
+std::optional<int> RunCommandLine(int& argc, char** argv) {
+  bool programOption = false;
+  bool exporting = false;
+  for (int i = 1; i < argc; ++i) {
+    programOption = programOption || IsProgramOption(argv[i]);
+    exporting = exporting || IsExportOption(argv[i]);
+  }
+  if (!programOption) return std::nullopt;
+
+  g_qtMessages = qInstallMessageHandler(&PassOnlyQtErrors);
+  // Help and version need no more than the core; an export paints.
+  std::unique_ptr<QCoreApplication> application;
+  if (exporting) {
+    PaintOffscreenWithoutDisplay();
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    application = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  // Qt's own words in the help and its messages are German too.
+  platform::InstallGermanQtTranslations();
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  return RunCommandLine(QCoreApplication::arguments(), out, err);
+}

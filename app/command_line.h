@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+// The command line beyond a document to open:
+//   wattimo --help | --version
+//   wattimo --export csv|pdf|png|svg DATEI.kwh ZIEL
+// An export runs without a window, and without a display: with neither
+// DISPLAY nor WAYLAND_DISPLAY set it paints on Qt's offscreen platform.
+
+// Serves the command line before any application object exists. Nullopt
+// when it is an ordinary start (no arguments, a document to open, or only
+// Qt's own one-dash options): the window then starts as always, and nothing
+// has been loaded for the check. Otherwise the program's exit code: 0 done,
+// 1 the document could not be read or the target not written, 2 wrong
+// arguments.
+std::optional<int> RunCommandLine(int& argc, char** argv);
+
+// The same once an application object exists (a QGuiApplication for an
+// export); arguments start with the program's name. Help and version go to
+// out, messages to err.
+int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);

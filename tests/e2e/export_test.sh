@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# The exports of the real program from the command line, with no display at
+# all: a spreadsheet reads the CSV, poppler reads the PDF, librsvg draws the
+# SVG; the damaged, missing and unwritable cases end with their exit codes
+# and German messages.
+#   export_test.sh WATTIMO
+set -uo pipefail
+wattimo=$1
+# Debian's own Python, where python3-openpyxl lives.
+python=/usr/bin/python3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home
+mkdir -p "$HOME"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_DATA_HOME XDG_CONFIG_HOME
+
+passed=0
+failed=0
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok: $what"
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $what"
+  fi
+}
+
+# run ARGS...: the program's exit code, standard output and error in
+# $status, $out/stdout and $out/stderr.
+out=$work/out
+mkdir -p "$out"
+run() {
+  "$wattimo" "$@" >"$out/stdout" 2>"$out/stderr"
+  status=$?
+}
+status_is() { [[ $status -eq $1 ]] || { echo "  exit code $status"; cat "$out/stderr"; return 1; }; }
+stderr_is() { diff <(printf '%s\n' "$1") "$out/stderr"; }
+no_file() { [[ ! -e $1 ]]; }
+
+# A year as the program stores it: counted Windows-1252 texts and
+# little-endian doubles, with twelve months of figures.
+year=$work/jahr.kwh
+"$python" - "$year" <<'PY'
+import struct, sys
+kwh = [123.45, 98.7, 110.0, 87.55, 75.1, 60.0, 58.25, 61.5, 70.05, 90.0, 101.3, 130.99]
+euro = [round(k * 0.31 + 9.5, 2) for k in kwh]
+def text(s):
+    b = s.encode('cp1252')
+    return bytes([len(b)]) + b
+data = b''.join(text('%.2f €' % e) for e in euro)
+data += b''.join(text('%.2f kWh' % k) for k in kwh)
+data += text('Gesamt: %.2f kWh' % sum(kwh)) + text('Gesamt: %.2f €' % sum(euro))
+data += struct.pack('<d', 0.31)
+data += text('%.2f' % kwh[11]) + text('%.2f' % euro[11]) + text('Dezember') + text('1000') + text('1130.99')
+data += b''.join(struct.pack('<d', k) for k in kwh)
+data += text('')
+open(sys.argv[1], 'wb').write(data)
+PY
+
+# --- the four exports ---------------------------------------------------------
+for format in csv pdf png svg; do
+  run --export "$format" "$year" "$work/jahr.$format"
+  check "--export $format ends with 0 and says nothing" \
+    bash -c '[[ $0 -eq 0 && ! -s $1/stdout && ! -s $1/stderr ]]' "$status" "$out"
+  check "--export $format writes its file" test -s "$work/jahr.$format"
+done
+
+# LibreOffice reads the CSV with German settings (';', UTF-8, German
+# numbers) and converts it; the cells are read back from the .xlsx.
+"$python" -c 'import openpyxl' || echo "FAILED: python3-openpyxl is missing"
+soffice --headless --norestore "-env:UserInstallation=file://$work/office" \
+  --convert-to xlsx --infilter="CSV:59,34,76,1,,1031" --outdir "$work/xlsx" "$work/jahr.csv" \
+  >"$out/office" 2>&1
+check "LibreOffice Calc converts the CSV" test -s "$work/xlsx/jahr.xlsx"
+check "the spreadsheet holds the months, numbers as numbers and the total to the cent" \
+  "$python" - "$work/xlsx/jahr.xlsx" <<'PY'
+import sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).active
+rows = [[c.value for c in row] for row in sheet.iter_rows(min_row=1, max_row=14, max_col=3)]
+months = ['Januar', 'Februar', 'März', 'April', 'Mai', 'Juni', 'Juli', 'August',
+          'September', 'Oktober', 'November', 'Dezember']
+kwh = [123.45, 98.7, 110.0, 87.55, 75.1, 60.0, 58.25, 61.5, 70.05, 90.0, 101.3, 130.99]
+problems = []
+if rows[0] != ['Monat', 'kWh', 'Euro']:
+    problems.append('header %r' % rows[0])
+if [r[0] for r in rows[1:13]] != months:
+    problems.append('months %r' % [r[0] for r in rows[1:13]])
+for r, k in zip(rows[1:13], kwh):
+    if not all(isinstance(v, (int, float)) for v in r[1:]):
+        problems.append('not numbers: %r' % r)
+    elif round(r[1] * 100) != round(k * 100) or round(r[2] * 100) != round((round(k * 0.31 + 9.5, 2)) * 100):
+        problems.append('wrong figures: %r' % r)
+total = rows[13]
+if total[0] != 'Gesamt' or not all(isinstance(v, (int, float)) for v in total[1:]):
+    problems.append('total row %r' % total)
+else:
+    for column in (1, 2):
+        if round(total[column] * 100) != sum(round(r[column] * 100) for r in rows[1:13]):
+            problems.append('total %r is not the sum of the months' % total[column])
+for p in problems:
+    print('  ' + p)
+sys.exit(1 if problems else 0)
+PY
+
+# The PDF: one A4 page with the report's text.
+check "the PDF has one page" bash -c '[[ $(pdfinfo "$0" | sed -n "s/^Pages: *//p") == 1 ]]' "$work/jahr.pdf"
+check "the PDF page is A4" bash -c 'pdfinfo "$0" | grep -q "^Page size:.*(A4)"' "$work/jahr.pdf"
+pdftotext -layout "$work/jahr.pdf" - | tr -s ' ' | sed 's/^ //; s/ $//' >"$out/pdf.txt"
+for line in "ZUZUVIRODOROVU - jahr.kwh" "Januar: 47.77 € 123.45 kWh" "Dezember: 50.11 € 130.99 kWh" \
+  "Gesamt: 1066.89 kWh" "Gesamt: 444.75 €"; do
+  check "the PDF reads \"$line\"" grep -qxF "$line" "$out/pdf.txt"
+done
+
+# The PNG: 1600 x 1200 pixels.
+check "the PNG is 1600 x 1200" "$python" -c '
+import struct, sys
+head = open(sys.argv[1], "rb").read(24)
+sys.exit(0 if head[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", head[16:24]) == (1600, 1200) else 1)
+' "$work/jahr.png"
+
+# The SVG: valid XML that librsvg draws.
+check "the SVG is valid XML" "$python" -c '
+import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+sys.exit(0 if root.tag == "{http://www.w3.org/2000/svg}svg" else 1)' "$work/jahr.svg"
+check "rsvg-convert draws the SVG" rsvg-convert -o "$work/svg.png" "$work/jahr.svg"
+check "the drawn SVG is 1600 x 1200" "$python" -c '
+import struct, sys
+head = open(sys.argv[1], "rb").read(24)
+sys.exit(0 if struct.unpack(">II", head[16:24]) == (1600, 1200) else 1)' "$work/svg.png"
+
+# --- what goes wrong ----------------------------------------------------------
+head -c 40 "$year" >"$work/kaputt.kwh"
+run --export csv "$work/kaputt.kwh" "$work/kaputt.csv"
+check "a damaged year ends with 1" status_is 1
+check "a damaged year is reported" stderr_is "Unerwartetes Dateiformat."
+check "a damaged year writes nothing" no_file "$work/kaputt.csv"
+
+run --export pdf "$work/fehlt.kwh" "$work/fehlt.pdf"
+check "a missing year ends with 1" status_is 1
+check "a missing year is reported" stderr_is "$work/fehlt.kwh
+Die Datei kann nicht gefunden werden.
+Überprüfen Sie, ob der korrekte Pfad und Dateiname angegeben wurde."
+check "a missing year writes nothing" no_file "$work/fehlt.pdf"
+
+run --export png "$year" "$work/kein/ordner.png"
+check "an unwritable target ends with 1" status_is 1
+check "an unwritable target is reported" stderr_is "$work/kein/ordner.png
+Die Datei kann nicht geschrieben werden.
+Überprüfen Sie, ob der Ordner existiert und Sie darin schreiben dürfen."
+mkdir "$work/ordner.svg"
+run --export svg "$year" "$work/ordner.svg"
+check "a folder as target ends with 1" status_is 1
+check "a folder as target stays a folder" test -d "$work/ordner.svg"
+
+run --export xls "$year" "$work/jahr.xls"
+check "a wrong format ends with 2" status_is 2
+check "a wrong format is named" grep -qF "Unbekanntes Exportformat „xls“" "$out/stderr"
+run --export csv "$year"
+check "a missing target ends with 2" status_is 2
+
+# --- help and version ------------------------------------------------------------
+run --help
+check "--help ends with 0" status_is 0
+check "--help is German" grep -q "^Aufruf: " "$out/stdout"
+check "--help explains --export" grep -qF -- "--export <FORMAT>" "$out/stdout"
+run --version
+check "--version ends with 0" status_is 0
+check "--version names program and version" grep -qx "Wattimo 1.0.0.9" "$out/stdout"
+
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]

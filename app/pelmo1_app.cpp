@@ -4,6 +4,7 @@
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
+#include "app/recovery.h"
 #include "app/splash_wnd.h"
 #include "chart/pelmo1_view.h"
 #include "platform/dialogs/dialog.h"
@@ -45,6 +46,10 @@ bool CPelmo1App::InitInstance(const QStringList& arguments) {
   // covers the screen's available area itself.
   if (const QScreen* screen = m_frame->screen()) m_frame->setGeometry(screen->availableGeometry());
   m_frame->showMaximized();
+
+  // A year that an abnormal end left behind is offered over the window.
+  m_recovery = std::make_unique<CRecovery>(*m_frame, m_document);
+  m_recovery->OfferLeftoverCopies();
   return true;
 }
 
@@ -54,6 +59,8 @@ void CPelmo1App::OnShowAbout() {
 }
 
 int CPelmo1App::ExitInstance() {
+  if (m_recovery) m_recovery->OnCleanExit();
+  m_recovery.reset();
   m_frame.reset();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/frame/application.h"
 
 class CMainFrame;
+class CRecovery;
 class CPelmo1View;
 
 // The application: starts the program, owns the one document, the main
@@ -28,6 +29,7 @@ class CPelmo1App : public platform::Application {
 
   CMainFrame* MainFrame() const { return m_frame.get(); }
   CPelmo1View* View() const { return m_view; }
+  CRecovery* Recovery() const { return m_recovery.get(); }
   CPelmo1DocContent& Document() { return m_document; }
 
   // The current window look: the command id of its "Stil" entry.
@@ -37,4 +39,6 @@ class CPelmo1App : public platform::Application {
   CPelmo1DocContent m_document;
   std::unique_ptr<CMainFrame> m_frame;
   CPelmo1View* m_view = nullptr;
+  // Watches the frame's document; goes before the frame.
+  std::unique_ptr<CRecovery> m_recovery;
 };

@@ -33,33 +33,22 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-}  // namespace
-
-void SetMessageBoxResponder(MessageBoxResponder responder) {
-  Responder() = std::move(responder);
-}
-
-int ShowMessageBox(QWidget* owner, std::string_view utf8Text, std::string_view utf8Caption,
-                   MessageIcon icon, MessageButtons buttons) {
-  if (Responder()) {
-    const MessageBoxRequest request{std::string(utf8Text), std::string(utf8Caption), icon, buttons,
-                                    owner};
-    return Responder()(request);
-  }
-
-  QMessageBox box(ToQtIcon(icon), ToQString(utf8Caption), ToQString(utf8Text),
-                  QMessageBox::NoButton, owner);
+int ShowBox(const MessageBoxRequest& request) {
+  if (Responder()) return Responder()(request);
+  const MessageButtons buttons = request.buttons;
+  QMessageBox box(ToQtIcon(request.icon), ToQString(request.caption), ToQString(request.text),
+                  QMessageBox::NoButton, request.owner);
   // The texts are laid out with blanks and line feeds; rich text would eat them.
   box.setTextFormat(Qt::PlainText);
-  box.setAccessibleName(ToQString(utf8Caption));
+  box.setAccessibleName(ToQString(request.caption));
 
   struct Answer {
     QAbstractButton* button;
     int id;
   };
   std::vector<Answer> answers;
-  auto add = [&](const char* text, QMessageBox::ButtonRole role, int id) {
-    QPushButton* button = box.addButton(QString::fromUtf8(text), role);
+  auto add = [&](std::string_view text, QMessageBox::ButtonRole role, int id) {
+    QPushButton* button = box.addButton(ToQString(text), role);
     answers.push_back({button, id});
     return button;
   };
@@ -76,6 +65,11 @@ int ShowMessageBox(QWidget* owner, std::string_view utf8Text, std::string_view u
       add("&Nein", QMessageBox::NoRole, IDNO);
       box.setEscapeButton(add("Abbrechen", QMessageBox::RejectRole, IDCANCEL));
       break;
+    case MessageButtons::Choice:
+      // Neither button takes the role of a way out, so the box has no escape button.
+      box.setDefaultButton(add(request.yesText, QMessageBox::AcceptRole, IDYES));
+      add(request.noText, QMessageBox::DestructiveRole, IDNO);
+      break;
   }
 
   ExecModal(box);
@@ -86,6 +80,23 @@ int ShowMessageBox(QWidget* owner, std::string_view utf8Text, std::string_view u
   // Closed without a button (a driver that gave up): the escape answer.
   return buttons == MessageButtons::YesNo ? IDNO
                                           : (buttons == MessageButtons::Ok ? IDOK : IDCANCEL);
+}
+
+}  // namespace
+
+void SetMessageBoxResponder(MessageBoxResponder responder) {
+  Responder() = std::move(responder);
+}
+
+int ShowMessageBox(QWidget* owner, std::string_view utf8Text, std::string_view utf8Caption,
+                   MessageIcon icon, MessageButtons buttons) {
+  return ShowBox({std::string(utf8Text), std::string(utf8Caption), icon, buttons, owner, {}, {}});
+}
+
+int ShowChoiceBox(QWidget* owner, std::string_view utf8Text, std::string_view utf8Caption,
+                  MessageIcon icon, std::string_view utf8YesText, std::string_view utf8NoText) {
+  return ShowBox({std::string(utf8Text), std::string(utf8Caption), icon, MessageButtons::Choice,
+                  owner, std::string(utf8YesText), std::string(utf8NoText)});
 }
 
 }  // namespace platform

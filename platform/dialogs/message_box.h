@@ -15,7 +15,8 @@ namespace platform {
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 enum class MessageIcon { None, Information, Question, Warning };
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
+// Choice: two buttons with the caller's own texts (ShowChoiceBox).
+enum class MessageButtons { Ok, YesNo, YesNoCancel, Choice };
 
 struct MessageBoxRequest {
   std::string text;     // UTF-8, exactly as given
@@ -23,6 +24,9 @@ struct MessageBoxRequest {
   MessageIcon icon;
   MessageButtons buttons;
   QWidget* owner;
+  // The two button texts of a Choice box; empty otherwise.
+  std::string yesText;
+  std::string noText;
 };
 
 // Shows a modal message box owned by `owner` with German buttons ("OK",
@@ -31,6 +35,13 @@ struct MessageBoxRequest {
 // answer IDCANCEL, or IDNO where there is no cancel button.
 int ShowMessageBox(QWidget* owner, std::string_view utf8Text, std::string_view utf8Caption,
                    MessageIcon icon, MessageButtons buttons);
+
+// A box that asks for one of two choices named by the caller, the first the
+// default: answers IDYES for the first, IDNO for the second. Escape and the
+// close box do nothing, as neither choice is a harmless way out; a run that
+// ends without a choice (a driver that gave up) answers IDCANCEL.
+int ShowChoiceBox(QWidget* owner, std::string_view utf8Text, std::string_view utf8Caption,
+                  MessageIcon icon, std::string_view utf8YesText, std::string_view utf8NoText);
 
 // While a responder is set, no box is shown: the responder gets the request
 // and its return value is the answer. An empty responder brings the boxes back.

@@ -152,7 +152,7 @@ bool FrameWindow::OnFileNew() {
   if (!SaveModified()) return false;
   if (!m_document.OnNewDocument()) return false;
   SetPathName(QString());
-  m_modified = false;
+  ChangeModified(false);
   UpdateFrameTitle();
   if (m_view != nullptr) m_view->OnInitialUpdate();
   return true;
@@ -215,9 +215,26 @@ bool FrameWindow::OpenDocumentFile(const QString& path) {
     return false;
   }
   SetPathName(QFileInfo(path).absoluteFilePath());
-  m_modified = false;
+  ChangeModified(false);
   UpdateFrameTitle();
   AddToRecentFiles(m_pathName);
+  if (m_view != nullptr) m_view->OnInitialUpdate();
+  return true;
+}
+
+bool FrameWindow::OpenRecoveredDocument(std::string_view bytes, const QString& path) {
+  if (!SaveModified()) return false;
+  const LoadStatus status = m_document.Load(bytes);
+  if (status != LoadStatus::Ok) {
+    Warn(QString::fromUtf8(status == LoadStatus::EndOfFile ? kUnexpectedFormat : kOpenFailed));
+    ResetToUntitled();
+    return false;
+  }
+  SetPathName(path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
+  // The mark's place in the caption comes first, then the flag that shows it.
+  m_recovered = true;
+  UpdateFrameTitle();
+  ChangeModified(true);
   if (m_view != nullptr) m_view->OnInitialUpdate();
   return true;
 }
@@ -256,7 +273,7 @@ bool FrameWindow::DoSave(const QString& path) {
     return false;
   }
   SetPathName(QFileInfo(path).absoluteFilePath());
-  m_modified = false;
+  ChangeModified(false);
   UpdateFrameTitle();
   AddToRecentFiles(m_pathName);
   return true;
@@ -268,11 +285,25 @@ bool FrameWindow::SaveModified() {
   const int answer = ShowMessageBox(this, prompt.toStdString(), m_strings.appTitle.toStdString(),
                                     MessageIcon::Question, MessageButtons::YesNoCancel);
   if (answer == IDYES) return OnFileSave();
-  return answer == IDNO;
+  if (answer != IDNO) return false;
+  emit changesDiscarded();
+  return true;
 }
 
 void FrameWindow::SetModifiedFlag(bool modified) {
+  ChangeModified(modified);
+}
+
+void FrameWindow::ChangeModified(bool modified) {
+  const bool changed = modified != m_modified;
   m_modified = modified;
+  // A restored document is no longer one once it is saved or replaced.
+  if (!modified && m_recovered) {
+    m_recovered = false;
+    UpdateFrameTitle();
+  }
+  if (m_recovered) setWindowModified(modified);
+  if (changed) emit modifiedChanged(modified);
 }
 
 QString FrameWindow::GetTitle() const {
@@ -290,7 +321,7 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
 void FrameWindow::ResetToUntitled() {
   m_document.OnNewDocument();
   SetPathName(QString());
-  m_modified = false;
+  ChangeModified(false);
   UpdateFrameTitle();
 }
 
@@ -313,7 +344,11 @@ void FrameWindow::RemoveFromRecentFiles(const QString& path) {
 }
 
 void FrameWindow::UpdateFrameTitle() {
-  setWindowTitle(GetTitle() + QStringLiteral(" - ") + m_strings.windowTitle);
+  // Only a restored document carries the mark; Qt shows "[*]" as "*" while
+  // the window is modified.
+  const QString mark = m_recovered ? QStringLiteral("[*]") : QString();
+  setWindowTitle(GetTitle() + mark + QStringLiteral(" - ") + m_strings.windowTitle);
+  setWindowModified(m_recovered && m_modified);
 }
 
 int FrameWindow::Warn(const QString& text) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QStringList>
+#include <string_view>
 #include <vector>
 
 #include "platform/drawing/printing.h"
@@ -76,6 +77,11 @@ class FrameWindow : public QMainWindow, public CommandTarget {
   bool OnFileSave();
   bool OnFileSaveAs();
   bool OpenRecentFile(int index);
+  // A document kept elsewhere (a copy made before the program ended
+  // abnormally) becomes the document under the given path, unsaved: it stays
+  // modified, and the caption marks it so until it is saved or replaced.
+  // The bytes must have been checked; a failure is reported as for a file.
+  bool OpenRecoveredDocument(std::string_view bytes, const QString& path);
   // Asks whether a modified document is to be saved; false = cancelled.
   bool SaveModified();
 
@@ -104,6 +110,10 @@ class FrameWindow : public QMainWindow, public CommandTarget {
 
  signals:
   void recentFilesChanged(const QStringList& paths);
+  // The modified flag went on or off (New, Open and Save turn it off).
+  void modifiedChanged(bool modified);
+  // "Nein" at the save prompt: the user gave up the document's changes.
+  void changesDiscarded();
   // After every routed command: what is enabled or checked may have changed.
   void commandRouted(int id);
 
@@ -113,6 +123,7 @@ class FrameWindow : public QMainWindow, public CommandTarget {
  private:
   bool DoSave(const QString& path);
   void ResetToUntitled();
+  void ChangeModified(bool modified);
   void SetPathName(const QString& path);
   void AddToRecentFiles(const QString& path);
   void RemoveFromRecentFiles(const QString& path);
@@ -127,6 +138,7 @@ class FrameWindow : public QMainWindow, public CommandTarget {
   CommandRoute m_route;
   QString m_pathName;
   bool m_modified = false;
+  bool m_recovered = false;
   QStringList m_recentFiles;
   std::vector<Accelerator> m_accelerators;
   QPointer<QPrintPreviewDialog> m_preview;

@@ -275,3 +275,72 @@ TEST_F(FrameWindowTest, RecentFilesKeepFourMostRecentFirstAndSurviveARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the frame tells about the modified flag and given-up changes, in order.
+struct FlagLog {
+  std::vector<std::string> events;
+  explicit FlagLog(platform::FrameWindow& frame) {
+    QObject::connect(&frame, &platform::FrameWindow::modifiedChanged, &frame,
+                     [this](bool on) { events.push_back(on ? "on" : "off"); });
+    QObject::connect(&frame, &platform::FrameWindow::changesDiscarded, &frame,
+                     [this] { events.push_back("discarded"); });
+  }
+};
+
+TEST_F(FrameWindowTest, TellsWhenTheFlagTurnsAndWhenChangesAreGivenUp) {
+  frame->OnFileNew();
+  FlagLog log(*frame);
+  frame->SetModifiedFlag(true);
+  frame->SetModifiedFlag(true);  // a second change turns nothing
+  boxes.QueueAnswer(platform::IDCANCEL);
+  EXPECT_FALSE(frame->OnFileNew());
+  boxes.QueueAnswer(platform::IDNO);
+  EXPECT_TRUE(frame->OnFileNew());
+  frame->SetModifiedFlag(true);
+  chosenFile = Path("jahr.kwh");
+  EXPECT_TRUE(frame->OnFileSave());
+  EXPECT_EQ(log.events, (std::vector<std::string>{"on", "discarded", "off", "on", "off"}));
+}
+
+TEST_F(FrameWindowTest, ARecoveredDocumentStaysModifiedUnderItsNameAndIsMarkedUntilSaved) {
+  frame->OnFileNew();
+  const int updates = view->initialUpdates;
+  const QString path = Path("jahr.kwh");
+  ASSERT_TRUE(frame->OpenRecoveredDocument("restored", path));
+  EXPECT_EQ(document.text, "restored");
+  EXPECT_EQ(frame->GetPathName(), path);
+  EXPECT_TRUE(frame->IsModified());
+  EXPECT_EQ(frame->windowTitle(), "jahr.kwh[*] - Wattimo");
+  EXPECT_TRUE(frame->isWindowModified());
+  EXPECT_EQ(view->initialUpdates, updates + 1);
+  EXPECT_FALSE(fs::exists(path.toStdString())) << "nothing is written before a save";
+  EXPECT_TRUE(frame->RecentFiles().isEmpty());
+
+  ASSERT_TRUE(frame->OnFileSave());
+  EXPECT_TRUE(fileRequests.empty()) << "saved under its own name";
+  EXPECT_EQ(ReadFile(path.toStdString()), "restored");
+  EXPECT_EQ(frame->windowTitle(), "jahr.kwh - Wattimo");
+  EXPECT_FALSE(frame->isWindowModified());
+  EXPECT_TRUE(messages.empty());
+
+  frame->SetModifiedFlag(true);
+  EXPECT_EQ(frame->windowTitle(), "jahr.kwh - Wattimo") << "only a recovered year is marked";
+  EXPECT_FALSE(frame->isWindowModified());
+}
+
+TEST_F(FrameWindowTest, RecoveredBytesThatDoNotLoadAreReportedAndLeaveAnUntitledDocument) {
+  for (const auto& [bytes, message] :
+       {std::pair{"bad-eof", "Unerwartetes Dateiformat."},
+        std::pair{"bad-other", "Fehler beim Öffnen des Dokuments."}}) {
+    boxes.clear();
+    EXPECT_FALSE(frame->OpenRecoveredDocument(bytes, Path("jahr.kwh")));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, message);
+    EXPECT_EQ(frame->windowTitle(), "Unbenannt - Wattimo");
+    EXPECT_FALSE(frame->IsModified());
+  }
+}
+
+}  // namespace

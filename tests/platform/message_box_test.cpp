@@ -87,6 +87,40 @@ TEST(MessageBox, RealBoxesSpeakGermanKeepTheTextAndAnswerByButton) {
   }
 }
 
+// Two named choices and no way out: Escape and the close box leave the box
+// open; Enter takes the first choice.
+TEST(MessageBox, AChoiceBoxShowsTheCallersButtonsAndWaitsForOne) {
+  testsupport::ModalTestScope scope;
+  QWidget owner;
+  const auto ask = [&] {
+    return platform::ShowChoiceBox(&owner, kLaidOutText, "Wahl...", platform::MessageIcon::Question,
+                                   "Wiederherstellen", "Verwerfen");
+  };
+  platform::PushModalDriver([&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), &owner);
+    EXPECT_EQ(box->windowTitle(), "Wahl...");
+    EXPECT_EQ(box->text(), QString::fromUtf8(kLaidOutText));
+    EXPECT_EQ(ButtonTexts(*box), (QStringList{"Verwerfen", "Wiederherstellen"}));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(box->close());
+    EXPECT_TRUE(box->isVisible()) << "neither Escape nor the close box answers";
+    Click(ButtonWithText(*box, "Verwerfen"));
+  });
+  EXPECT_EQ(ask(), platform::IDNO);
+
+  platform::PushModalDriver([&](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+  EXPECT_EQ(ask(), platform::IDYES) << "the first choice is the default";
+
+  std::vector<std::string> reports;
+  platform::SetModalDriverFailureReporter(
+      [&](const std::string& message) { reports.push_back(message); });
+  platform::PushModalDriver([](QDialog&) {});
+  EXPECT_EQ(ask(), platform::IDCANCEL) << "a run that ends without a choice chose nothing";
+  EXPECT_EQ(reports.size(), 1u);
+}
+
 TEST(MessageBox, IconsAreTheOnesAskedFor) {
   const struct {
     platform::MessageIcon icon;
@@ -128,6 +162,15 @@ TEST(MessageBox, TheResponderAnswersInsteadOfABox) {
   EXPECT_EQ(first.icon, platform::MessageIcon::Warning);
   EXPECT_EQ(first.buttons, platform::MessageButtons::YesNoCancel);
   EXPECT_EQ(first.owner, &owner);
+
+  boxes.QueueAnswer(platform::IDNO);
+  EXPECT_EQ(platform::ShowChoiceBox(&owner, "Welche?", "Wahl...", platform::MessageIcon::Question,
+                                    "Eins", "Zwei"),
+            platform::IDNO);
+  ASSERT_EQ(boxes.requests().size(), 3u);
+  EXPECT_EQ(boxes.requests()[2].buttons, platform::MessageButtons::Choice);
+  EXPECT_EQ(boxes.requests()[2].yesText, "Eins");
+  EXPECT_EQ(boxes.requests()[2].noText, "Zwei");
 }
 
 // ---------------------------------------------------------------------------

@@ -8,11 +8,12 @@
 namespace testsupport {
 
 namespace {
-const char* const kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
-}
+const char* const kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"};
+constexpr int kVariableCount = 4;
+}  // namespace
 
 struct TempHome::Saved {
-  std::optional<std::string> values[3];
+  std::optional<std::string> values[kVariableCount];
 };
 
 TempHome::TempHome() : m_saved(new Saved) {
@@ -23,16 +24,17 @@ TempHome::TempHome() : m_saved(new Saved) {
   }
   std::filesystem::create_directories(dataHome());
   std::filesystem::create_directories(configHome());
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kVariableCount; ++i) {
     if (const char* value = std::getenv(kVariables[i])) m_saved->values[i] = value;
   }
   setenv("HOME", home().c_str(), 1);
   setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
   setenv("XDG_CONFIG_HOME", configHome().c_str(), 1);
+  setenv("XDG_STATE_HOME", stateHome().c_str(), 1);
 }
 
 TempHome::~TempHome() {
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kVariableCount; ++i) {
     if (m_saved->values[i])
       setenv(kVariables[i], m_saved->values[i]->c_str(), 1);
     else

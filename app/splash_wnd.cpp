@@ -54,9 +54,11 @@ void SetSplashVersionSourceForTesting(const std::string& path) {
 }
 
 CSplashWnd::CSplashWnd(QWidget* owner)
-    // A window without a frame that stays above the main window and never
-    // takes the keyboard from it.
-    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+    // A splash window without a frame that never takes the keyboard from the
+    // main window. Its kind lets the window manager or Wayland compositor
+    // keep it in front and place it; a tooltip would be a popup tied to a
+    // place in another window, which Wayland cannot show before that window.
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       m_pOwner(owner),
       m_fontTitle(SplashFont(50, 900, true, true)),
       m_fontBuild(SplashFont(20, 400, false, false)),

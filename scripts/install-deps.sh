@@ -13,6 +13,8 @@ packages=(
   desktop-file-utils appstream shared-mime-info
   clang libclang-rt-dev
   openbox x11-utils libxcb1-dev
+  weston qt6-wayland dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+  dpkg-dev fakeroot file lintian man-db
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/splash_wnd.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -65,6 +66,9 @@ CSplashWnd::CSplashWnd(QWidget* owner)
       m_fontCopyright(SplashFont(20, 300, false, false)) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Some platforms activate every new window whatever it asks for; the
+  // splash then hands the keyboard back (eventFilter).
+  installEventFilter(this);
   // A window title of its own, so that nobody takes it for the main window.
   setWindowTitle(QStringLiteral("Startbild"));
 
@@ -193,11 +197,24 @@ void CSplashWnd::CenterOverOwner() {
 }
 
 bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
+  QWidget* frame = m_pOwner ? m_pOwner->window() : nullptr;
+  if (watched == this) {
+    if (event->type() == QEvent::WindowActivate) HandBackKeyboard(frame);
+    return QWidget::eventFilter(watched, event);
+  }
   if (event->type() == QEvent::Show || event->type() == QEvent::Resize ||
       event->type() == QEvent::Move) {
     CenterOverOwner();
   }
+  if (event->type() == QEvent::Show) HandBackKeyboard(frame);
   return QWidget::eventFilter(watched, event);
+}
+
+void CSplashWnd::HandBackKeyboard(QWidget* frame) {
+  if (frame != nullptr && frame->isVisible() && QApplication::activeWindow() == this) {
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame);
+  }
 }
 
 void CSplashWnd::timerEvent(QTimerEvent* event) {

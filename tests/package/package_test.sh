@@ -40,8 +40,15 @@ apt() {
   DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=900 "$@"
 }
 
+# Each step keeps its output in a log, shown when the step fails.
+logged() {  # logged NAME COMMAND...
+  local log=$work/$1.log
+  shift
+  "$@" >"$log" 2>&1 || { tail -n 30 "$log"; return 1; }
+}
+
 deb=$work/wattimo_${version}_amd64.deb
-check "the package builds" bash "$source_dir/scripts/package.sh" "$work" "$build" >/dev/null
+check "the package builds" logged package bash "$source_dir/scripts/package.sh" "$work" "$build"
 [[ -f $deb ]] || { echo "no $deb"; summary; }
 
 field() { dpkg-deb --field "$deb" "$1"; }
@@ -69,8 +76,7 @@ check "the copyright file is there" contains /usr/share/doc/wattimo/copyright
 check "the changelog is there" contains /usr/share/doc/wattimo/changelog.gz
 check "nothing lies outside /usr" bash -c "! grep -v '^/usr\(/\|$\)' '$work/contents' | grep -qv '^/$'"
 
-check "apt-get installs the package file" apt install "$deb" >"$work/install.log" 2>&1 ||
-  tail -n 20 "$work/install.log"
+check "apt-get installs the package file" logged install apt install "$deb"
 installed() { dpkg-query -W -f='${Status}' wattimo 2>/dev/null | grep -q '^install ok installed$'; }
 check "dpkg counts it as installed" installed
 dpkg-query -L wattimo >"$work/installed" 2>/dev/null
@@ -92,12 +98,11 @@ check "the manual page names the command line" \
     zcat /usr/share/man/man1/wattimo.1.gz | grep -q -- '-help'"
 
 # The version is asked for now, while the package is installed; its check
-# comes last (below).
+# comes last (below). Without a display, as from a terminal on a server.
 version_output=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 /usr/bin/wattimo --version 2>&1)
 version_status=$?
 
-check "apt-get removes the package" apt remove wattimo >"$work/remove.log" 2>&1 ||
-  tail -n 20 "$work/remove.log"
+check "apt-get removes the package" logged remove apt remove wattimo
 check "dpkg counts it as removed" bash -c "! dpkg-query -W -f='\${Status}' wattimo 2>/dev/null |
   grep -q 'ok installed'"
 left_behind() {  # every file the package brought is gone, and nothing named after it

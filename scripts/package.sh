@@ -10,6 +10,8 @@ output=$(mkdir -p "${1:-.}" && cd "${1:-.}" && pwd)
 build=${2:-$source_dir/build-package}
 jobs=${WATTIMO_JOBS:-2}
 
+bash "$source_dir/scripts/install-deps.sh"
+
 # The compiler and linker flags every Debian package is built with:
 # fortified functions, stack protector, read-only relocations, bind now.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

@@ -146,7 +146,7 @@ step_window_on_output() {
   main=$(toplevel_titled "$TITLE")
   check "the main window is a top-level window of the desktop" test -n "$main"
   check "the main window asks to be maximized" \
-    bash -c "grep -qF '$main.set_maximized()' '$E2E_WORK/wattimo.log'"
+    bash -c "[[ -n '$main' ]] && grep -qF '$main.set_maximized()' '$E2E_WORK/wattimo.log'"
 }
 
 step_splash() {

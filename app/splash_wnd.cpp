@@ -1,5 +1,6 @@
 #include "app/splash_wnd.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -59,9 +60,11 @@ void SetSplashVersionSourceForTesting(const std::string& path) {
 }
 
 CSplashWnd::CSplashWnd(QWidget* owner)
-    // A window without a frame that stays above the main window and never
-    // takes the keyboard from it.
-    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+    // A splash window without a frame that never takes the keyboard from the
+    // main window. Its kind lets the window manager or Wayland compositor
+    // keep it in front and place it; a tooltip would be a popup tied to a
+    // place in another window, which Wayland cannot show before that window.
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       m_pOwner(owner),
       m_fontTitle(SplashFont(50, 900, true, true)),
       m_fontBuild(SplashFont(20, 400, false, false)),
@@ -69,6 +72,9 @@ CSplashWnd::CSplashWnd(QWidget* owner)
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setContentsMargins(kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth);
+  // Some platforms activate every new window whatever it asks for; the
+  // splash then hands the keyboard back (eventFilter).
+  installEventFilter(this);
   // A window title of its own, so that nobody takes it for the main window.
   setWindowTitle(QStringLiteral("Startbild"));
 
@@ -226,11 +232,24 @@ void CSplashWnd::CenterOverOwner() {
 }
 
 bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
+  QWidget* frame = m_pOwner ? m_pOwner->window() : nullptr;
+  if (watched == this) {
+    if (event->type() == QEvent::WindowActivate) HandBackKeyboard(frame);
+    return QWidget::eventFilter(watched, event);
+  }
   if (event->type() == QEvent::Show || event->type() == QEvent::Resize ||
       event->type() == QEvent::Move) {
     CenterOverOwner();
   }
+  if (event->type() == QEvent::Show) HandBackKeyboard(frame);
   return QWidget::eventFilter(watched, event);
+}
+
+void CSplashWnd::HandBackKeyboard(QWidget* frame) {
+  if (frame != nullptr && frame->isVisible() && QApplication::activeWindow() == this) {
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame);
+  }
 }
 
 void CSplashWnd::timerEvent(QTimerEvent* event) {

@@ -81,6 +81,9 @@ class CSplashWnd : public QWidget {
   // Grows the window to its texts; true when it grew.
   bool FitTexts();
   void CenterOverOwner();
+  // The main window gets the keyboard back should the platform have given
+  // it to the splash.
+  void HandBackKeyboard(QWidget* frame);
 
   QPointer<QWidget> m_pOwner;
   QPixmap m_bitmap;

@@ -14,6 +14,8 @@ packages=(
   clang libclang-rt-dev clang-format-14
   openbox x11-utils libxcb1-dev
   libreoffice-calc-nogui python3-openpyxl librsvg2-bin
+  weston qt6-wayland dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+  dpkg-dev fakeroot file lintian man-db
 )
 
 missing=()

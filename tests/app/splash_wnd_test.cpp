@@ -63,6 +63,9 @@ TEST_F(SplashTest, TheFirstStartGreetsWithNameBuildAndCopyright) {
   EXPECT_TRUE(Frame().geometry().contains(splash.geometry()));
   EXPECT_EQ(splash.window(), &splash);
   EXPECT_NE(QApplication::activeWindow(), &splash);
+  // A splash for the window manager or compositor, not a tooltip: Wayland
+  // shows a tooltip only as a popup of a window already on the screen.
+  EXPECT_EQ(splash.windowType(), Qt::SplashScreen);
 }
 
 TEST_F(SplashTest, ARaisedSizingBorderAndNoTitleBar) {

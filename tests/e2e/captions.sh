@@ -80,10 +80,11 @@ splash_has_raised_edge() {
     $(how_many_colours 13 6) == 1 && $light != "$dark" && $light != none && $dark != none ]]
 }
 
-# No title bar: the splash stands outside the window manager's care, so it
-# gets no frame of the manager's either.
+# No title bar: the splash is a splash window that asks for no frame, and the
+# window manager gives it none (its frame extents are all 0).
 no_title_bar() {
-  xwininfo -id "$SPLASH" | grep -q "Override Redirect State: yes"
+  xprop -id "$SPLASH" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_SPLASH" &&
+    xprop -id "$SPLASH" _NET_FRAME_EXTENTS | grep -q "= 0, 0, 0, 0$"
 }
 
 # --- captions ---------------------------------------------------------------

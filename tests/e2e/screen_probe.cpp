@@ -1,6 +1,7 @@
-// Takes a screenshot of the X display and reads it as a person would look at
-// the chart:
+// Takes a screenshot of the X display, or reads one that a compositor took,
+// and reads it as a person would look at the chart:
 //   screen_probe OUT.png [QUERY ...]
+//   screen_probe --read IN.png [QUERY ...]
 // prints one line per query:
 //   RRGGBB  -> "RRGGBB COUNT": how many pixels of that colour the screen shows
 //   X,Y     -> "X,Y RRGGBB": the colour at the chart's point (X, Y), in the
@@ -12,6 +13,7 @@
 // The chart is found by its blue vertical axis, drawn from y = 400 down to
 // y = -470 at x = 0: its pixel column, top and bottom give where the chart's
 // units lie on the screen and how large they are.
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -69,18 +71,28 @@ std::optional<ChartMapping> FindChart(const QImage& image) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: screen_probe OUT.png [RRGGBB | X,Y | @X,Y | #PX,PY ...]\n");
+  const bool readFile = argc >= 2 && QByteArray(argv[1]) == "--read";
+  const int firstQuery = readFile ? 3 : 2;
+  if (argc < firstQuery) {
+    std::fprintf(
+        stderr, "usage: screen_probe OUT.png | --read IN.png [RRGGBB | X,Y | @X,Y | #PX,PY ...]\n");
     return 2;
   }
-  QGuiApplication application(argc, argv);
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return 1;
-  const QImage image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-  if (!image.save(QString::fromLocal8Bit(argv[1]))) return 1;
+  QImage image;
+  std::optional<QGuiApplication> application;
+  if (readFile) {
+    image = QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) return 1;
+  } else {
+    application.emplace(argc, argv);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return 1;
+    image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    if (!image.save(QString::fromLocal8Bit(argv[1]))) return 1;
+  }
   const std::optional<ChartMapping> chart = FindChart(image);
 
-  for (int i = 2; i < argc; ++i) {
+  for (int i = firstQuery; i < argc; ++i) {
     const QString query = QString::fromLocal8Bit(argv[i]);
     if (!query.contains(',')) {
       const QRgb wanted = query.toUInt(nullptr, 16) | 0xFF000000u;

@@ -31,6 +31,8 @@ const Prompt kPrompts[] = {
     {ID_DEMO_DISPLAY, "Demo mit Daten"},
     {ID_PROVIDER_COMPARISON, "Dialog: Kosten - Vergleich Anbieter"},
     {ID_CONSUMER_LIST, "Liste Ihrer Verbraucher erstellen"},
+    {ID_BILL_FORECAST, "Reicht mein Abschlag? Jahresabrechnung vorausberechnen"},
+    {ID_FORECAST_IN_CHART, "Geschätzte Monate im Diagramm zeigen"},
 };
 
 // The images are small drawings on a 32 x 32 grid, kept as shapes so that
@@ -198,6 +200,8 @@ platform::CommandSurfaceDefinition BuildMainCommandSurface() {
       DescribedEntry(ID_APPLIANCE_CALCULATOR, "Verbrauch einzelner Geräte ermitteln"),
       DescribedEntry(ID_PROVIDER_COMPARISON, "Kosten - Vergleich Anbieter"),
       DescribedEntry(ID_CONSUMER_LIST, "Verbraucherliste"),
+      DescribedEntry(ID_BILL_FORECAST, "Abrechnung und Prognose..."),
+      DescribedEntry(ID_FORECAST_IN_CHART, "Prognose im Diagramm"),
   };
   surface.exitEntry = Entry(ID_APP_EXIT, "&Beenden");
 

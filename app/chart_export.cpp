@@ -101,7 +101,7 @@ std::optional<ExportFormat> ExportFormatNamed(QStringView name) {
 QByteArray ExportBytes(ExportFormat format, const ExportSource& source, const std::tm& localTime) {
   switch (format) {
     case ExportFormat::Csv: {
-      const std::string csv = YearCsv(source.labels);
+      const std::string csv = YearCsv(source.labels.kwh, source.labels.euro);
       return QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));
     }
     case ExportFormat::Pdf:

@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "app/recovery_testing.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/frame/document.h"
 #include "platform/frame/frame_window.h"
-#include "platform/dialogs/message_box.h"
 #include "record/recovery_copy.h"
 #include "record/safe_file.h"
 

@@ -1,7 +1,9 @@
 #include "chart/pelmo1_view.h"
 
+#include "billing/dialog/abrechnung_dlg.h"
 #include "chart/chart_accessible.h"
 #include "chart/chart_drawing.h"
+#include "chart/forecast_overlay.h"
 #include "platform/frame/frame_window.h"
 #include "record/data_folders.h"
 #include "record/pelmo1_doc.h"
@@ -24,6 +26,11 @@ CPelmo1View::CPelmo1View(CPelmo1Doc* document, QWidget* parent)
   EnableStandardPrintCommands(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT);
   OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnPrintPreview(); });
   OnCommand(ID_CONSUMER_LIST, [this] { OnConsumerList(); });
+  OnCommand(ID_BILL_FORECAST, [this] { OnBillForecast(); });
+  OnCommand(ID_FORECAST_IN_CHART, [this] { OnForecastInChart(); });
+  OnUpdateCommand(
+      ID_FORECAST_IN_CHART, ID_FORECAST_IN_CHART,
+      [this](int, platform::CommandState& state) { state.checked = IsForecastInChart(); });
   OnCommand(ID_COMPARE_YEARS, [this] { OnCompareYears(); });
   OnCommand(ID_END_COMPARISON, [this] { OnEndComparison(); });
   OnUpdateCommand(ID_END_COMPARISON, ID_END_COMPARISON, [this](int, platform::CommandState& state) {
@@ -62,6 +69,7 @@ void CPelmo1View::UpdateFromDocument() {
 void CPelmo1View::OnDraw(platform::Canvas& dc) {
   if (GetDocument() == nullptr) return;
   DrawChart(dc, width(), height(), m_dKwh, m_strScale, m_strMarker, g_chartLabels, &m_comparison);
+  if (m_pForecastSource) DrawForecast(dc);
 }
 
 void CPelmo1View::OnPrint(platform::Canvas& dc, QSize printableArea) {

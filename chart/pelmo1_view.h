@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "chart/chart_labels.h"
@@ -17,6 +18,8 @@ class QMenu;
 struct SettingValue;
 
 class CPelmo1Doc;
+class CAbrechnungDlg;
+struct ForecastOverlaySource;
 
 // The chart label table: the texts beside each month and the two totals.
 extern ChartLabels g_chartLabels;
@@ -77,6 +80,11 @@ class CPelmo1View : public platform::View {
   void OnPrintReport();
   void OnPrintPreview();
   void OnConsumerList();
+  void OnBillForecast();
+  void OnForecastInChart();
+  bool IsForecastInChart() const { return m_pForecastSource != nullptr; }
+  // nullptr until "Abrechnung und Prognose..." is first used.
+  CAbrechnungDlg* BillForecastDialog() const { return m_pDlgAbrechnung.get(); }
   void OnCompareYears();
   void OnEndComparison();
   void OnContextMenu(const QPoint& screenPoint);
@@ -96,4 +104,9 @@ class CPelmo1View : public platform::View {
   void HandPriceToConsumerList(const SettingValue& price);
 
   CPelmo1Doc* m_pDocument;
+  // Made at the first use of its command: the forecast costs nothing at start.
+  std::unique_ptr<CAbrechnungDlg> m_pDlgAbrechnung;
+  // Set while "Prognose im Diagramm" is on; off at every start.
+  std::unique_ptr<ForecastOverlaySource> m_pForecastSource;
+  void DrawForecast(platform::Canvas& dc);
 };

@@ -32,7 +32,8 @@ struct Column {
 
 }  // namespace
 
-std::string YearCsv(const ChartLabels& labels) {
+std::string YearCsv(const std::array<std::string, 12>& kwhTexts,
+                    const std::array<std::string, 12>& euroTexts) {
   std::string csv(kByteOrderMark);
   csv += "Monat;kWh;Euro";
   csv += kLineEnd;
@@ -41,9 +42,9 @@ std::string YearCsv(const ChartLabels& labels) {
   for (std::size_t m = 0; m < kMonthNames.size(); ++m) {
     csv += kMonthNames[m];
     csv += ';';
-    csv += kwh.Field(labels.kwh[m]);
+    csv += kwh.Field(kwhTexts[m]);
     csv += ';';
-    csv += euro.Field(labels.euro[m]);
+    csv += euro.Field(euroTexts[m]);
     csv += kLineEnd;
   }
   csv += "Gesamt;" + kwh.Total() + ";" + euro.Total();

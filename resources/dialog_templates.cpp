@@ -21,6 +21,7 @@ const std::map<int, DialogTemplate>& Templates() {
              PriceEntryTemplate(),
              AboutBoxTemplate(),
              ConsumerListTemplate(),
+             BillForecastTemplate(),
          }) {
       const int id = dialogTemplate.id;
       all.emplace(id, std::move(dialogTemplate));

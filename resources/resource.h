@@ -17,6 +17,7 @@ inline constexpr int IDB_MAILLINK = 317;
 inline constexpr int IDC_HAND = 318;
 inline constexpr int IDD_STROMPREIS = 319;
 inline constexpr int IDR_CHART_CONTEXT = 320;
+inline constexpr int IDD_ABRECHNUNG = 321;
 
 // Standard commands.
 inline constexpr int ID_FILE_NEW = 57600;
@@ -68,6 +69,10 @@ inline constexpr int kDeleteMonthCommands[12] = {
     ID_DELETE_JANUARY,   ID_DELETE_FEBRUARY, ID_DELETE_MARCH,    ID_DELETE_APRIL,
     ID_DELETE_MAY,       ID_DELETE_JUNE,     ID_DELETE_JULY,     ID_DELETE_AUGUST,
     ID_DELETE_SEPTEMBER, ID_DELETE_OCTOBER,  ID_DELETE_NOVEMBER, ID_DELETE_DECEMBER};
+
+// The bill forecast.
+inline constexpr int ID_BILL_FORECAST = 32796;      // "Abrechnung und Prognose..."
+inline constexpr int ID_FORECAST_IN_CHART = 32797;  // "Prognose im Diagramm", checked
 
 // Window looks ("Stil" menu).
 inline constexpr int ID_VIEW_APPLOOK_WIN_2000 = 205;
@@ -145,6 +150,25 @@ inline constexpr int IDC_LIST_CONSUMERS = 1017;   // the table
 inline constexpr int IDC_LIST_CLEAR_LIST = 1021;  // "Verbraucherliste komplett löschen"
 inline constexpr int IDC_LIST_SHOW_2 = 1022;      // "Liste 2"
 inline constexpr int IDC_LIST_SHOW_1 = 1023;      // "Liste 1"
+
+// Controls of the bill forecast dialog 321.
+inline constexpr int IDC_BILL_CALCULATE = 1040;        // "Berechnen"
+inline constexpr int IDC_BILL_PRINT = 1041;            // "Drucken"
+inline constexpr int IDC_BILL_ADVANCE = 1042;          // monthly advance
+inline constexpr int IDC_BILL_COUNT = 1043;            // number of advances, 11 or 12
+inline constexpr int IDC_BILL_FIRST_MONTH = 1044;      // first month of the billing year
+inline constexpr int IDC_BILL_CHANGE_MONTH = 1045;     // month of a price change, or "keine"
+inline constexpr int IDC_BILL_NEW_PRICE = 1046;        // price per kWh from the change on
+inline constexpr int IDC_BILL_NEW_BASE_FEE = 1047;     // base fee from the change on
+inline constexpr int IDC_BILL_PREVIOUS_YEAR = 1048;    // the previous year's .kwh file
+inline constexpr int IDC_BILL_CHOOSE_PREVIOUS = 1049;  // "Vorjahr wählen..."
+inline constexpr int IDC_BILL_MONTHS = 1050;           // the table of the twelve months
+inline constexpr int IDC_BILL_YEAR_KWH = 1051;         // result: the year's kWh
+inline constexpr int IDC_BILL_YEAR_EURO = 1052;        // result: the year's cost
+inline constexpr int IDC_BILL_ADVANCES = 1053;         // result: the advances of the year
+inline constexpr int IDC_BILL_DIFFERENCE = 1054;       // result: Nachzahlung or Guthaben
+inline constexpr int IDC_BILL_SUGGESTED = 1055;        // result: a suitable advance
+inline constexpr int IDC_BILL_BASIS = 1056;            // result: what the estimate rests on
 
 // Labels, lines and other controls that nobody addresses.
 inline constexpr int IDC_STATIC = -1;

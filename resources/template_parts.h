@@ -27,5 +27,7 @@ platform::DialogTemplate ConsumerListTemplate();  // 316 "Verbraucherliste..."
 platform::DialogTemplate ApplianceCalculatorTemplate();
 // 315 "Kosten - Vergleich Anbieter..."
 platform::DialogTemplate ProviderComparisonTemplate();
+// 321 "Abrechnung und Prognose..."
+platform::DialogTemplate BillForecastTemplate();
 
 }  // namespace resources

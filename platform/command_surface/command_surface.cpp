@@ -363,7 +363,15 @@ struct CommandSurface::Private {
     return 0;
   }
 
-  void refreshButton(QAbstractButton* button, int id) { button->setEnabled(stateOf(id).enabled); }
+  void refreshButton(QAbstractButton* button, int id) {
+    const CommandState state = stateOf(id);
+    button->setEnabled(state.enabled);
+    // A command that is on shows it, to the eye and to screen readers alike.
+    if (state.checked || button->isCheckable()) {
+      button->setCheckable(true);
+      button->setChecked(state.checked);
+    }
+  }
 
   void refreshStyleMenu() {
     for (auto& [id, action] : styleActions) {

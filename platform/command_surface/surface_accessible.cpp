@@ -54,6 +54,10 @@ class ButtonAccessible : public QAccessibleWidget {
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     state.pressed = button()->isDown();
+    if (button()->isCheckable()) {
+      state.checkable = true;
+      state.checked = button()->isChecked();
+    }
     if (button()->popup() != nullptr) state.hasPopup = true;
     if (button()->popup() != nullptr && button()->popup()->isVisible()) state.expanded = true;
     return state;

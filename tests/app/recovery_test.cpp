@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "app/recovery_testing.h"
-#include "platform/frame/file_dialog.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/frame/file_dialog.h"
 #include "record/kwh_archive.h"
 #include "record/recovery_copy.h"
 #include "record/safe_file.h"

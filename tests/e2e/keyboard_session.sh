@@ -54,6 +54,7 @@ kwh_double() {  # the eight bytes of the few values these files hold
     0.3) printf '\x33\x33\x33\x33\x33\x33\xd3\x3f' ;;
     200) printf '\x00\x00\x00\x00\x00\x00\x69\x40' ;;
     300) printf '\x00\x00\x00\x00\x00\xc0\x72\x40' ;;
+    250) printf '\x00\x00\x00\x00\x00\x40\x6f\x40' ;;
   esac
 }
 
@@ -133,8 +134,10 @@ declare -A MENU_DOWNS=(
   [appliance]=7   # Verbrauch einzelner Geräte ermitteln
   [comparison]=8  # Kosten - Vergleich Anbieter
   [list]=9        # Verbraucherliste
-  [compare]=10    # Jahre vergleichen...
-  [end_compare]=11  # Vergleich beenden, usable while years are compared
+  [forecast]=10   # Abrechnung und Prognose...
+  [forecast_chart]=11  # Prognose im Diagramm
+  [compare]=12    # Jahre vergleichen...
+  [end_compare]=13  # Vergleich beenden, usable while years are compared
 )
 
 # choose_from_menu ENTRY DIALOG: opens the entry's dialog from the menu.
@@ -471,6 +474,125 @@ step_exit_with_save_prompt() {
     file_is "$YEAR" <(expected_year without-february)
 }
 
+# --- the bill forecast ----------------------------------------------------
+
+# A year with January to March at 0.3 per kWh and 10 base fee, named so that
+# a year number stands in it.
+FORECAST_YEAR=$E2E_WORK/Haushalt\ 2026.kwh
+GREY=7f7f7f  # the estimated months' outlines, hatching and texts
+
+forecast_year() {
+  kwh_text "100.00 €"
+  kwh_text "70.00 €"
+  kwh_text "85.00 €"
+  kwh_empty_texts 9
+  kwh_text "300.00 kWh"
+  kwh_text "200.00 kWh"
+  kwh_text "250.00 kWh"
+  kwh_empty_texts 9
+  kwh_text "Gesamt: 750.00 kWh"
+  kwh_text "Gesamt: 255.00 €"
+  kwh_double 0.3
+  kwh_text "75.00"
+  kwh_text "85.00"
+  kwh_text "März"
+  kwh_text "700"
+  kwh_text "950"
+  kwh_double 300
+  kwh_double 200
+  kwh_double 250
+  for _ in $(seq 9); do kwh_double 0; done
+  kwh_text ""
+}
+
+grey_pixels() {  # the number of pixels in the estimate's grey on the screen
+  "$PROBE" "$E2E_WORK/forecast.png" "$GREY" 2>/dev/null | awk '{print $2}'
+}
+# The window shows a few pixels of that grey of its own: the chart without
+# the estimate sets the count to compare with.
+GREY_BEFORE=
+no_estimate_drawn() {
+  [[ -n $GREY_BEFORE && $(grey_pixels) == "$GREY_BEFORE" ]]
+}
+estimate_drawn() {
+  local count
+  count=$(grey_pixels)
+  [[ -n $count && -n $GREY_BEFORE && $count -gt $((GREY_BEFORE + 500)) ]]
+}
+
+forecast_printed() {  # a PDF of the queue that holds the forecast
+  local pdf
+  for pdf in "$PRINT/out"/*.pdf; do
+    [[ -s $pdf ]] || continue
+    pdftotext -layout "$pdf" "$E2E_WORK/forecast.txt" 2>/dev/null || continue
+    grep -q "Abrechnungsprognose" "$E2E_WORK/forecast.txt" &&
+      grep -q "Angemessener Abschlag" "$E2E_WORK/forecast.txt" && return 0
+  done
+  return 1
+}
+forecast_says() {
+  grep -qF "$1" "$E2E_WORK/forecast.txt"
+}
+
+step_forecast_start() {
+  forecast_year >"$FORECAST_YEAR"
+  start_wattimo "$FORECAST_YEAR"
+  TITLE="Haushalt 2026.kwh - Wattimo"
+  check "the year of three months opens" focus_window "$TITLE"
+  check "the year's bars are drawn" \
+    wait_chart "the three months" forecast_start $JANUARY=$RED $FEBRUARY=$GREEN
+  GREY_BEFORE=$(grey_pixels)
+  check "the screen can be counted" test -n "$GREY_BEFORE"
+  check "nothing of the forecast is stored at start" test ! -e "$DATA/Abrechnung.ini"
+}
+
+# "Abrechnung und Prognose...": an advance of 85, "Berechnen", "Drucken" on
+# the default queue, "Zurück".
+step_forecast_dialog() {
+  choose_from_menu forecast "Abrechnung und Prognose..." || return 1
+  # Berechnen, Drucken, Zurück, Abschlag
+  xdotool key Tab Tab Tab
+  type_into 85
+  xdotool key shift+Tab shift+Tab shift+Tab space # "Berechnen"
+  "$PROBE" "$E2E_WORK/forecast_dialog.png" >/dev/null 2>&1 # for a look with E2E_KEEP
+  xdotool key Tab space # "Drucken"
+  check "the print dialog opens" focus_window "Drucken"
+  xdotool key Return
+  check "the print dialog closes" wait_window_gone "Drucken"
+  check "the forecast arrives as a PDF" wait_until "the printed forecast" forecast_printed
+  check "it names the file" forecast_says "Abrechnungsprognose - Haushalt 2026.kwh"
+  check "it shows an entered month" forecast_says "250.00 kWh"
+  check "it shows an estimated month" forecast_says "210.45 kWh"
+  check "it shows the advances" forecast_says "Abschläge: 12 × 85.00 € = 1020.00 €"
+  check "it shows the Guthaben" forecast_says "Voraussichtliches Guthaben: 134.39 €"
+  check "it shows the suitable advance" forecast_says "Angemessener Abschlag: 74 €"
+  focus_window "Abrechnung und Prognose..." || return 1
+  xdotool key Tab space # "Zurück", after "Drucken"
+  check "the dialog closes with Zurück" wait_window_gone "Abrechnung und Prognose..."
+  check "Zurück stores the settings" eventually file_is_bytes "$DATA/Abrechnung.ini" \
+    "$(printf 'Abschlag=85\r\nAnzahlAbschlaege=12\r\nAbrechnungsbeginn=Januar\r\nPreisaenderung=keine\r\nNeuerPreis=\r\nNeueGrundgebuehr=\r\n' | od -An -tx1)"
+  check "the year's file stays as it was" file_is "$FORECAST_YEAR" <(forecast_year)
+}
+
+# "Prognose im Diagramm" on: the months April to December as grey hatched
+# bars; off again: the chart as before.
+step_forecast_in_chart() {
+  choose_from_menu forecast_chart "$TITLE" || return 1
+  check "the estimate is drawn" wait_until "the estimate" estimate_drawn
+  check "the entered months keep their bars" \
+    wait_chart "the entered bars" forecast_on $JANUARY=$RED $FEBRUARY=$GREEN
+  choose_from_menu forecast_chart "$TITLE" || return 1
+  check "off again, no estimate is left" wait_until "the chart" no_estimate_drawn
+  check "and the bars are as before" \
+    wait_chart "the chart as before" forecast_off $JANUARY=$RED $FEBRUARY=$GREEN
+}
+
+step_forecast_quit() {
+  quit_through_menu
+  check "the forecast changed nothing to save" wait_wattimo_ended
+  check "the year's file is unchanged" file_is "$FORECAST_YEAR" <(forecast_year)
+}
+
 # The steps in order. Each leaves the program as the next expects it.
 steps=(
   step_first_start
@@ -488,6 +610,10 @@ steps=(
   step_compare_years
   step_delete_february
   step_exit_with_save_prompt
+  step_forecast_start
+  step_forecast_dialog
+  step_forecast_in_chart
+  step_forecast_quit
 )
 
 for step in "${steps[@]}"; do

@@ -123,6 +123,8 @@ TEST_F(SurfaceAccessibilityTest, TheApplicationMenuIsAMenuNamedDateiBelowItsButt
       entry("Verbrauch einzelner Geräte ermitteln"),
       entry("Kosten - Vergleich Anbieter"),
       entry("Verbraucherliste", false),
+      entry("Abrechnung und Prognose..."),
+      entry("Prognose im Diagramm"),
       entry("Jahre vergleichen..."),
       entry("Vergleich beenden"),
       entry("Exportieren..."),
@@ -157,7 +159,7 @@ TEST_F(SurfaceAccessibilityTest, SubMenusAndTheStilMenuAreMenusToo) {
   QAccessibleInterface* datei =
       Find(Application(), QAccessible::PopupMenu, QStringLiteral("Datei"));
   ASSERT_NE(datei, nullptr);
-  EXPECT_EQ(ItemsOf(datei).size(), 14u);
+  EXPECT_EQ(ItemsOf(datei).size(), 16u);
 
   m_surface->openStyleMenu();
   QAccessibleInterface* stil = Find(Application(), QAccessible::PopupMenu, QStringLiteral("Stil"));

@@ -116,6 +116,10 @@ const MenuEntryCase kMenuEntries[] = {
      "Dialog: Kosten - Vergleich Anbieter", false},
     {32780, "Verbraucherliste", "Liste Ihrer Verbraucher erstellen",
      "Liste Ihrer Verbraucher erstellen", false},
+    {32796, "Abrechnung und Prognose...", "Reicht mein Abschlag? Jahresabrechnung vorausberechnen",
+     "Reicht mein Abschlag? Jahresabrechnung vorausberechnen", false},
+    {32797, "Prognose im Diagramm", "Geschätzte Monate im Diagramm zeigen",
+     "Geschätzte Monate im Diagramm zeigen", false},
     {32781, "Jahre vergleichen...", "Bis zu drei andere Jahre im Diagramm zeigen",
      "Bis zu drei andere Jahre im Diagramm zeigen", false},
     {32782, "Vergleich beenden", "Wieder nur das geöffnete Jahr zeigen",
@@ -333,6 +337,34 @@ struct DisabledCase {
   bool inApplicationMenu;
   bool inSubMenu;
 };
+
+// A command that can be on or off: its entry shows the state whenever the
+// menu opens, and a screen reader hears it.
+TEST_F(CommandSurfaceTest, AnEntryThatIsOnShowsItsCheckMark) {
+  const auto accessibleChecked = [](QAbstractButton* button) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    return accessible != nullptr && accessible->state().checked;
+  };
+  m_surface->openApplicationMenu();
+  QAbstractButton* entry = m_surface->buttonFor(ID_FORECAST_IN_CHART);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_FALSE(entry->isChecked());
+  m_surface->closeMenus();
+
+  m_states[ID_FORECAST_IN_CHART].checked = true;
+  m_surface->openApplicationMenu();
+  EXPECT_TRUE(entry->isChecked());
+  EXPECT_TRUE(accessibleChecked(entry));
+  EXPECT_FALSE(m_surface->buttonFor(ID_BILL_FORECAST)->isChecked());
+  Click(entry);
+  EXPECT_EQ(m_issued, std::vector<int>{ID_FORECAST_IN_CHART});
+
+  m_states[ID_FORECAST_IN_CHART].checked = false;
+  m_surface->openApplicationMenu();
+  EXPECT_FALSE(entry->isChecked());
+  EXPECT_FALSE(accessibleChecked(entry));
+  m_surface->closeMenus();
+}
 
 TEST_F(CommandSurfaceTest, DisabledEntriesIssueNothing) {
   m_surface->setRecentFiles({"/tmp/a.kwh"});

@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The texts beside the months, as the chart shows them, and a total line that
+// the export must not take.
+struct MonthTexts {
+  std::array<std::string, 12> kwh;
+  std::array<std::string, 12> euro;
+  std::string totalKwh;
+};
 
 std::vector<std::string> Lines(const std::string& csv) {
   std::vector<std::string> lines;
@@ -18,7 +27,7 @@ std::vector<std::string> Lines(const std::string& csv) {
 }
 
 TEST(YearCsv, AnEmptyYearHasTheMonthsWithEmptyFields) {
-  const std::string csv = YearCsv(ChartLabels{});
+  const std::string csv = YearCsv({}, {});
   ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF") << "byte order mark";
   const std::vector<std::string> lines = Lines(csv.substr(3));
   const std::vector<std::string> expected = {
@@ -44,15 +53,16 @@ TEST(YearCsv, TheChartsTextsBecomeNumbersWithADecimalComma) {
       {"nan kWh", "viel", "Januar;;0,00"},           // no usable number, or none at all
   };
   for (const Case& c : cases) {
-    ChartLabels labels;
+    MonthTexts labels;
     labels.kwh[0] = c.kwhText;
     labels.euro[0] = c.euroText;
-    EXPECT_EQ(Lines(YearCsv(labels).substr(3)).at(1), c.line) << c.kwhText << " / " << c.euroText;
+    EXPECT_EQ(Lines(YearCsv(labels.kwh, labels.euro).substr(3)).at(1), c.line)
+        << c.kwhText << " / " << c.euroText;
   }
 }
 
 TEST(YearCsv, TheTotalIsTheSumOfTheMonthsToTheCent) {
-  ChartLabels labels;
+  MonthTexts labels;
   // Cents that binary fractions cannot hold exactly, summed over the year.
   for (int m = 0; m < 12; ++m) {
     labels.kwh[m] = std::to_string(100 + m) + ".10 kWh";
@@ -62,7 +72,7 @@ TEST(YearCsv, TheTotalIsTheSumOfTheMonthsToTheCent) {
   labels.euro[5].clear();
   // The chart's own total line plays no part: the sum is made afresh.
   labels.totalKwh = "Gesamt: 1.00 kWh";
-  const std::vector<std::string> lines = Lines(YearCsv(labels).substr(3));
+  const std::vector<std::string> lines = Lines(YearCsv(labels.kwh, labels.euro).substr(3));
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[6], "Juni;;");
   EXPECT_EQ(lines[13], "Gesamt;1162,10;0,77");

@@ -1,0 +1,191 @@
+// The bill forecast dialog: settings in, forecast out, nothing stored from
+// input that does not hold.
+#include "billing/dialog/abrechnung_dlg.h"
+
+#include <QPrinter>
+#include <ctime>
+
+#include "billing/billing_settings_file.h"
+#include "billing/dialog/forecast_report.h"
+#include "platform/drawing/printing.h"
+#include "platform/frame/file_dialog.h"
+#include "resources/dialog_palette.h"
+#include "resources/dialog_templates.h"
+#include "resources/resource.h"
+
+namespace {
+
+using platform::ControlColors;
+using platform::ListControl;
+
+const char kCaption[] = "Abrechnung und Prognose...";
+const char kSaveFailed[] =
+    "Die Abrechnungsdaten konnten nicht gespeichert werden.\n"
+    "Die bisherige Datei ist unverändert.";
+
+struct Column {
+  const char* heading;
+  int width;
+};
+constexpr Column kColumns[] = {{"Monat", 90}, {"kWh", 100}, {"Euro", 90}, {"Stand", 90}};
+
+}  // namespace
+
+CAbrechnungDlg::CAbrechnungDlg() : platform::Dialog(resources::GetDialogTemplate(IDD_ABRECHNUNG)) {
+  OnCommand(IDC_BILL_CALCULATE, [this] { OnCalculate(); });
+  OnCommand(IDC_BILL_PRINT, [this] { OnPrint(); });
+  OnCommand(IDC_BILL_CHOOSE_PREVIOUS, [this] { OnChoosePreviousYear(); });
+}
+
+void CAbrechnungDlg::DoDataExchange(platform::DataExchange& dx) {
+  platform::Dialog::DoDataExchange(dx);
+  platform::DDX_Text(dx, IDC_BILL_ADVANCE, m_strAdvance);
+  platform::DDX_CBString(dx, IDC_BILL_COUNT, m_strAdvanceCount);
+  platform::DDX_CBString(dx, IDC_BILL_FIRST_MONTH, m_strFirstMonth);
+  platform::DDX_CBString(dx, IDC_BILL_CHANGE_MONTH, m_strChangeMonth);
+  platform::DDX_Text(dx, IDC_BILL_NEW_PRICE, m_strNewPrice);
+  platform::DDX_Text(dx, IDC_BILL_NEW_BASE_FEE, m_strNewBaseFee);
+  platform::DDX_Text(dx, IDC_BILL_PREVIOUS_YEAR, m_strPreviousYear);
+  platform::DDX_Control(dx, IDC_BILL_MONTHS, m_listMonths);
+  platform::DDX_Text(dx, IDC_BILL_YEAR_KWH, m_strYearKwh);
+  platform::DDX_Text(dx, IDC_BILL_YEAR_EURO, m_strYearEuro);
+  platform::DDX_Text(dx, IDC_BILL_ADVANCES, m_strAdvances);
+  platform::DDX_Text(dx, IDC_BILL_DIFFERENCE, m_strDifference);
+  platform::DDX_Text(dx, IDC_BILL_SUGGESTED, m_strSuggested);
+  platform::DDX_Text(dx, IDC_BILL_BASIS, m_strBasis);
+}
+
+bool CAbrechnungDlg::OnInitDialog() {
+  // Every opening starts from what is stored and from the open file.
+  const BillingTexts stored = TextsOf(ReadBillingSettings());
+  m_strAdvance = stored.advance;
+  m_strAdvanceCount = stored.advanceCount;
+  m_strFirstMonth = stored.firstMonth;
+  m_strChangeMonth = stored.priceChangeMonth;
+  m_strNewPrice = stored.newPrice;
+  m_strNewBaseFee = stored.newBaseFee;
+  m_strPreviousYear.clear();
+  if (!m_strDocumentPath.empty()) {
+    if (const auto proposal = ProposePreviousYear(m_strDocumentPath))
+      m_strPreviousYear = proposal->string();
+  }
+  m_forecast.reset();
+  m_strYearKwh = m_strYearEuro = m_strAdvances = m_strDifference = m_strSuggested = m_strBasis = "";
+  platform::Dialog::OnInitDialog();
+
+  m_listMonths.SetExtendedStyle(ListControl::kFullRowSelect | ListControl::kGridLines);
+  int column = 0;
+  for (const Column& c : kColumns) {
+    m_listMonths.InsertColumn(column++, c.heading, ListControl::ColumnFormat::Center, c.width);
+  }
+  m_listMonths.SetBkColor(palette::kResultColor);
+  m_listMonths.SetTextBkColor(palette::kResultColor);
+  return true;
+}
+
+void CAbrechnungDlg::Tell(const std::string& message) {
+  MessageBox(message, kCaption, platform::MessageIcon::Information, platform::MessageButtons::Ok);
+}
+
+bool CAbrechnungDlg::OnCalculate() {
+  UpdateData(true);
+  const SettingsCheck settings =
+      CheckBillingTexts({m_strAdvance, m_strAdvanceCount, m_strFirstMonth, m_strChangeMonth,
+                         m_strNewPrice, m_strNewBaseFee});
+  if (!settings.settings) {
+    Tell(settings.message);
+    return false;
+  }
+  std::optional<std::array<double, 12>> previousKwh;
+  std::string previousName;
+  if (!m_strPreviousYear.empty()) {
+    const PreviousYear previous = LoadPreviousYear(m_strPreviousYear);
+    if (!previous.message.empty()) {
+      Tell(previous.message);
+      return false;
+    }
+    previousKwh = previous.kwh;
+    previousName = std::filesystem::path(m_strPreviousYear).filename().string();
+  }
+  const InputCheck input = PrepareForecast(m_year, m_tariff, *settings.settings, previousKwh);
+  if (!input.input) {
+    Tell(input.message);
+    return false;
+  }
+  m_forecast = FormatForecast(ForecastBill(*input.input), previousName);
+  ShowForecast();
+  return true;
+}
+
+void CAbrechnungDlg::ShowForecast() {
+  const ForecastTexts& texts = *m_forecast;
+  std::vector<ListControl::Row> rows;
+  for (const ForecastRowTexts& row : texts.rows) {
+    rows.push_back({row.month, row.kwh, row.euro, row.state});
+  }
+  m_listMonths.SetAllItems(std::move(rows));
+  m_strYearKwh = texts.yearKwh;
+  m_strYearEuro = texts.yearEuro;
+  m_strAdvances = texts.advances;
+  m_strDifference = texts.difference;
+  m_strSuggested = texts.suggested;
+  m_strBasis = texts.basis;
+  UpdateData(false);
+}
+
+void CAbrechnungDlg::OnPrint() {
+  // What is printed is what the fields say now.
+  if (!OnCalculate()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  if (!platform::DoPrintDialog(window(), printer, platform::PrintDialogKind::Print)) return;
+  const std::time_t now = std::time(nullptr);
+  std::tm localTime{};
+  localtime_r(&now, &localTime);
+  const ForecastTexts texts = *m_forecast;
+  platform::PrintOnePage(printer, QStringLiteral("Wattimo"), [&](platform::Canvas& dc, QSize) {
+    DrawForecastReport(dc, m_strDocumentTitle, localTime, texts);
+  });
+}
+
+void CAbrechnungDlg::OnChoosePreviousYear() {
+  UpdateData(true);
+  const std::optional<QString> chosen = platform::PromptForFileName(
+      window(), {platform::FileDialogKind::Open, QString::fromStdString(m_strPreviousYear),
+                 QStringLiteral("Wattimo Files (*.kwh)"), QStringLiteral("kwh")});
+  if (!chosen) return;
+  m_strPreviousYear = chosen->toStdString();
+  UpdateData(false);
+}
+
+void CAbrechnungDlg::OnOK() {
+  UpdateData(true);
+  const SettingsCheck settings =
+      CheckBillingTexts({m_strAdvance, m_strAdvanceCount, m_strFirstMonth, m_strChangeMonth,
+                         m_strNewPrice, m_strNewBaseFee});
+  if (!settings.settings) {
+    Tell(settings.message);
+    return;
+  }
+  if (!WriteBillingSettings(*settings.settings)) {
+    Tell(kSaveFailed);
+    return;
+  }
+  EndDialog(platform::IDOK);
+}
+
+std::optional<ControlColors> CAbrechnungDlg::OnCtlColor(int controlId) {
+  if (controlId == platform::kDialogItself) return palette::kBackground;
+  return platform::FindControlColors(
+      {
+          {{platform::IDOK, platform::IDCANCEL, IDC_BILL_CALCULATE, IDC_BILL_PRINT,
+            IDC_BILL_ADVANCE, IDC_BILL_COUNT, IDC_BILL_FIRST_MONTH, IDC_BILL_CHANGE_MONTH,
+            IDC_BILL_PREVIOUS_YEAR, IDC_BILL_CHOOSE_PREVIOUS},
+           palette::kPlain},
+          {{IDC_BILL_YEAR_KWH, IDC_BILL_YEAR_EURO, IDC_BILL_ADVANCES, IDC_BILL_DIFFERENCE,
+            IDC_BILL_SUGGESTED, IDC_BILL_BASIS},
+           palette::kResult},
+          {{IDC_STATIC}, palette::kLabelShaded},
+          {{IDC_BILL_NEW_PRICE, IDC_BILL_NEW_BASE_FEE}, palette::kInput},
+      },
+      controlId);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// "Abrechnung und Prognose...": will the monthly advance cover the year? The
+// opener hands in the year, the stored tariff and the open file; the billing
+// settings come from and go to "Abrechnung.ini" (stored after "Zurück" when
+// they are valid). "Berechnen" shows the forecast, "Drucken" prints it.
+
+#include <optional>
+#include <string>
+
+#include "billing/billing_input.h"
+#include "billing/forecast_texts.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/list_control.h"
+
+class CAbrechnungDlg : public platform::Dialog {
+ public:
+  CAbrechnungDlg();
+
+  // Handed in by the opener before each opening.
+  YearFigures m_year;
+  Tariff m_tariff;
+  std::string m_strDocumentPath;   // the open .kwh file; empty for a new document
+  std::string m_strDocumentTitle;  // as the frame shows it
+
+  // The fields, as typed.
+  std::string m_strAdvance;
+  std::string m_strAdvanceCount;
+  std::string m_strFirstMonth;
+  std::string m_strChangeMonth;
+  std::string m_strNewPrice;
+  std::string m_strNewBaseFee;
+  std::string m_strPreviousYear;
+  // The results.
+  platform::ListControl m_listMonths;
+  std::string m_strYearKwh;
+  std::string m_strYearEuro;
+  std::string m_strAdvances;
+  std::string m_strDifference;
+  std::string m_strSuggested;
+  std::string m_strBasis;
+  // The forecast last shown; what "Drucken" prints.
+  std::optional<ForecastTexts> m_forecast;
+
+  std::optional<platform::ControlColors> OnCtlColor(int controlId) override;
+
+ protected:
+  void DoDataExchange(platform::DataExchange& dx) override;
+  bool OnInitDialog() override;
+  void OnOK() override;
+
+ private:
+  // False after a message: nothing was computed.
+  bool OnCalculate();
+  void OnPrint();
+  void OnChoosePreviousYear();
+  void ShowForecast();
+  void Tell(const std::string& message);
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// The forecast as the dialog shows it and the printout prints it: figures
+// written as the rest of the program writes them ("%.2f", a decimal point).
+
+#include <array>
+#include <string>
+
+#include "billing/bill_forecast.h"
+
+struct ForecastRowTexts {
+  std::string month;  // "Januar"
+  std::string kwh;    // "400.00 kWh"
+  std::string euro;   // "130.00 €"
+  std::string state;  // "eingetragen" or "geschätzt"
+};
+
+struct ForecastTexts {
+  std::array<ForecastRowTexts, 12> rows;  // in billing order
+  std::string yearKwh;                    // "Jahresverbrauch: 3600.00 kWh"
+  std::string yearEuro;                   // "Jahreskosten: 1166.34 €"
+  std::string advances;                   // "Abschläge: 12 × 85.00 € = 1020.00 €"
+  std::string difference;  // "Voraussichtliche Nachzahlung: 146.34 €", "... Guthaben: ..."
+  std::string suggested;   // "Angemessener Abschlag: 98 €"
+  std::string basis;       // where the estimate's shape comes from
+};
+
+// previousYearName: the file name of the previous year, when its months gave
+// the shape.
+ForecastTexts FormatForecast(const Forecast& forecast, const std::string& previousYearName);

@@ -37,7 +37,7 @@ void PaintChart(QPaintDevice& device, const ExportSource& source) {
   platform::PainterCanvas canvas(painter);
   std::array<double, 12> kwh = source.kwh;  // the drawing lowers values in place
   DrawChart(canvas, kExportPictureSize.width(), kExportPictureSize.height(), kwh, source.scale,
-            source.marker, source.labels);
+            source.marker, source.labels, &source.comparison);
 }
 
 QByteArray Png(const ExportSource& source) {

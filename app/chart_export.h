@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chart/chart_labels.h"
+#include "chart/year_comparison_figures.h"
 
 // The year out of the program: the figures as CSV for spreadsheets, the
 // consumption report as a PDF page, the chart as a PNG or SVG picture.
@@ -37,6 +38,8 @@ struct ExportSource {
   std::string marker;
   ChartLabels labels;
   std::string documentTitle;
+  // Other years the window shows beside the open one; none on the command line.
+  YearComparison comparison;
 };
 
 // The size of the PNG and SVG pictures: the chart as a window of this size

@@ -18,6 +18,7 @@ ExportSource SourceOf(const CPelmo1View& view, const QString& documentTitle) {
   source.scale = view.m_strScale;
   source.marker = view.m_strMarker;
   source.labels = g_chartLabels;
+  source.comparison = view.m_comparison;
   source.documentTitle = documentTitle.toStdString();
   return source;
 }

@@ -59,12 +59,26 @@ void SetSplashVersionSourceForTesting(const std::string& path) {
   VersionSource() = path;
 }
 
+namespace {
+
+// A splash window without a frame that never takes the keyboard. An X11
+// window manager puts the main window, mapped after it, on top of it unless
+// it asks to stay above; a Wayland compositor keeps a splash in front by
+// itself.
+Qt::WindowFlags SplashWindowFlags() {
+  Qt::WindowFlags flags = Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+}  // namespace
+
 CSplashWnd::CSplashWnd(QWidget* owner)
     // A splash window without a frame that never takes the keyboard from the
     // main window. Its kind lets the window manager or Wayland compositor
     // keep it in front and place it; a tooltip would be a popup tied to a
     // place in another window, which Wayland cannot show before that window.
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(owner, SplashWindowFlags()),
       m_pOwner(owner),
       m_fontTitle(SplashFont(50, 900, true, true)),
       m_fontBuild(SplashFont(20, 400, false, false)),

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <optional>
 #include <vector>
 
 #include "app/chart_export.h"
@@ -19,6 +20,7 @@
 #include "platform/base/qt_translations.h"
 #include "platform/command_surface/command_surface.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/frame/file_dialog.h"
 #include "platform/frame/save_as_type_dialog.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"
@@ -154,6 +156,27 @@ TEST_F(ExportTest, PngIsTheChartAt1600By1200WithTheTwelveBarColoursInTheirRows) 
   EXPECT_EQ(image.pixelColor(500, 600 + static_cast<int>(1.2 * 470)), QColor(0, 0, 255))
       << "the blue axis at the bottom left corner";
   // The window of that size shows the same picture.
+  View().resize(kExportPictureSize);
+  EXPECT_TRUE(View().grab().toImage().convertToFormat(QImage::Format_RGB32) ==
+              image.convertToFormat(QImage::Format_RGB32));
+}
+
+// With other years beside the open one, the picture is still the window's:
+// their thin bars, the changes and the legend come along.
+TEST_F(ExportTest, ThePictureShowsTheOtherYearsAsTheWindowDoes) {
+  StartWithFullYear();
+  const QString other = WriteKwh("jahr 2024.kwh", SampleYear({{0, 300, 90}, {1, 150, 50}}));
+  platform::SetFileNamesDialogResponder(
+      [other](const platform::FileNamesRequest&) { return std::optional(QStringList{other}); });
+  EXPECT_TRUE(Command(ID_COMPARE_YEARS));
+  platform::SetFileNamesDialogResponder({});
+  ASSERT_TRUE(View().m_comparison.IsShown());
+
+  const QString png = HomeFile("vergleich.png");
+  DialogAnswers(png, kPng);
+  EXPECT_TRUE(Command(ID_EXPORT));
+  const QImage image(png);
+  ASSERT_EQ(image.size(), QSize(1600, 1200));
   View().resize(kExportPictureSize);
   EXPECT_TRUE(View().grab().toImage().convertToFormat(QImage::Format_RGB32) ==
               image.convertToFormat(QImage::Format_RGB32));

@@ -69,6 +69,12 @@ TITLE="jahr.kwh - Wattimo"
 program_window() {  # program_window TITLE: the program shows a window so titled
   "$PYTHON" "$USER_TOOL" windows 2>/dev/null | grep -qxF "$1"
 }
+# window_made TITLE: the program shows a window so titled, as the screen
+# reader hears it or, while a modal loop keeps its answers back, as it asked
+# the compositor for it.
+window_made() {
+  program_window "$1" || [[ -n $(toplevel_titled "$1") ]]
+}
 no_program_window() {
   ! "$PYTHON" "$USER_TOOL" windows 2>/dev/null | grep -qxF "$1"
 }
@@ -159,7 +165,7 @@ step_splash() {
 step_meter_dialog() {
   check "the meter reading dialog opens from the menu" choose "Zähler - Daten eingeben"
   check "the meter reading dialog is shown" wait_until "the dialog" \
-    program_window "Zählerdaten eingeben..."
+    window_made "Zählerdaten eingeben..."
   local main dialog
   main=$(toplevel_titled "$TITLE")
   dialog=$(toplevel_titled "Zählerdaten eingeben...")

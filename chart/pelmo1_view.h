@@ -15,6 +15,16 @@
 #include "tools/kosten_vergleich_dlg.h"
 
 class QMenu;
+
+// The meter reading dialog's latest entry, as the document records it.
+struct LastMeterEntry {
+  std::string month;  // as chosen or typed
+  std::string start;  // the readings as typed
+  std::string end;
+  double kwh = 0;
+  double euro = 0;
+  double price = 0;
+};
 struct SettingValue;
 
 class CPelmo1Doc;
@@ -88,6 +98,20 @@ class CPelmo1View : public platform::View {
   void OnCompareYears();
   void OnEndComparison();
   void OnContextMenu(const QPoint& screenPoint);
+
+  // The year's edits: a month reaches the year, or leaves it, only through
+  // these. Each writes the label table, the view's bar values and the
+  // document alike and marks the document modified; none repaints.
+  // Stores month m's kWh and euro texts and value (m outside 0..11 stores no
+  // month) and the year's totals from the twelve month texts.
+  void StoreMonth(int m, double kwh, double euro);
+  // Clears month m and takes its texts off the totals as displayed.
+  void DeleteMonth(int m);
+  // The meter reading dialog's own record of its latest entry.
+  void RecordLastEntry(const LastMeterEntry& entry);
+  // A month above 800 kWh switches to the 0 to 1600 kWh scale, with its
+  // message when the switch happens and another above 1600 kWh.
+  void SwitchScaleFor(double kwh);
   // Menu 320's popup, as the context menu shows it; the caller owns it.
   QMenu* CreateContextMenu();
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <string_view>
 
+#include "record/meter_month.h"
 #include "record/months.h"
 #include "record/number_text.h"
 #include "resources/dialog_palette.h"
@@ -166,8 +167,9 @@ void CZaehlerdatenDlg::OnCalculate() {
 
   if (!m_strStart.empty() && !m_strEnd.empty() && !s_bWrongInput && !s_bMissingMonth) {
     UpdateData(true);
-    m_dMonthKwh = s_dMeterEnd - s_dMeterStart;
-    m_dMonthEuro = m_dMonthKwh * m_dPrice + m_dBaseFee;
+    const MeterMonth figures = ComputeMeterMonth(s_dMeterStart, s_dMeterEnd, m_dPrice, m_dBaseFee);
+    m_dMonthKwh = figures.kwh;
+    m_dMonthEuro = figures.euro;
     EnableControl(platform::IDOK, true);
   }
   if (s_bWrongInput || s_bMissingMonth) m_dMonthKwh = m_dMonthEuro = 0;

@@ -7,7 +7,7 @@
 #   bash scripts/include_graph.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-order="app chart billing/dialog consumers tools consumers/data billing resources
+order="app chart billing/dialog readings/dialog consumers tools consumers/data billing readings resources
        platform/command_surface platform/frame platform/dialogs platform/drawing
        platform/shell platform/base record"
 
@@ -15,7 +15,7 @@ git ls-files '*.h' '*.cpp' | grep -v '^\(tests\|bench\)/' |
   xargs grep -H '^#include "' |
   awk -v order="$order" '
     function room(path) {
-      if (path ~ /^(platform|consumers\/data|billing\/dialog)\//) {
+      if (path ~ /^(platform|consumers\/data|billing\/dialog|readings\/dialog)\//) {
         sub(/\/[^\/]*$/, "", path)
         return path
       }

@@ -55,6 +55,19 @@ int ChartBarLength(double value, bool largeScale) {
   return static_cast<int>(length);  // truncates towards zero
 }
 
+void DrawBeyondScaleMark(platform::Canvas& dc, int top, int bottom) {
+  constexpr int kAxisEnd = 800;
+  // Its tip stays clear of the axis end by more than its pen's half width.
+  constexpr int kTipGap = 4;
+  const int height = top - bottom;
+  const int tip = kAxisEnd - kTipGap;
+  const int back = tip - std::max(height / 2, 4);
+  dc.SelectPen(PenSpec{3, kBlack});
+  dc.MoveTo(back, top - 1);
+  dc.LineTo(tip, bottom + height / 2);
+  dc.LineTo(back, bottom + 1);
+}
+
 namespace {
 
 // Everything after the mapping.

@@ -562,10 +562,14 @@ step_forecast_dialog() {
   check "the forecast arrives as a PDF" wait_until "the printed forecast" forecast_printed
   check "it names the file" forecast_says "Abrechnungsprognose - Haushalt 2026.kwh"
   check "it shows an entered month" forecast_says "250.00 kWh"
-  check "it shows an estimated month" forecast_says "210.45 kWh"
+  # April: 750 kWh in January to March are 0.27723696 of 2026's H25 year;
+  # 0.08202580 of it is 221.90 kWh. The twelve rows make 931.56 €.
+  check "it shows an estimated month" forecast_says "221.90 kWh"
   check "it shows the advances" forecast_says "Abschläge: 12 × 85.00 € = 1020.00 €"
-  check "it shows the Guthaben" forecast_says "Voraussichtliches Guthaben: 134.39 €"
-  check "it shows the suitable advance" forecast_says "Angemessener Abschlag: 74 €"
+  check "it shows the Guthaben" forecast_says "Voraussichtliches Guthaben: 88.44 €"
+  check "it shows the suitable advance" forecast_says "Angemessener Abschlag: 78 €"
+  check "it shows the tariff it was computed with" \
+    forecast_says "Tarif: 0.30 € pro kWh, Grundgebühr 10.00 € im Monat"
   focus_window "Abrechnung und Prognose..." || return 1
   xdotool key Tab space # "Zurück", after "Drucken"
   check "the dialog closes with Zurück" wait_window_gone "Abrechnung und Prognose..."

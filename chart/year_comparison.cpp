@@ -23,13 +23,15 @@ constexpr std::array<ColorRef, kMaxComparedYears> kYearColors = {
 
 constexpr platform::PenSpec kOutlinePen{1, 0x000000};
 constexpr ColorRef kBlack = 0x000000;
-constexpr double kLargestValue = 1600.0;
 
 // Right of the bottom line's end at x = 800: the changes, then the legend.
 constexpr int kChangeX = 820;
 constexpr int kLegendX = 920;
 constexpr int kLegendTop = 380;
 constexpr int kLegendLine = 35;
+// Beyond this many characters a file name would run out of a window of
+// ordinary size.
+constexpr std::size_t kLegendTitleLength = 20;
 
 std::size_t ShownYears(const YearComparison& comparison) {
   return std::min(comparison.years.size(), kMaxComparedYears);
@@ -59,31 +61,39 @@ void DrawYearComparison(platform::Canvas& dc, const YearComparison& comparison,
 
   const int thin = ThinBarHeight(years);
   const int openHeight = OpenYearBarHeight(comparison);
+  const double scaleEnd = ScaleEnd(largeScale);
   dc.SelectPen(kOutlinePen);
   for (std::size_t i = 0; i < years; ++i) {
     dc.SelectBrush(ComparedYearColor(i));
     const ComparedYear& year = comparison.years[i];
     for (int m = 0; m < 12; ++m) {
-      // As the open year's bars: nothing beyond the large scale's end. The
-      // other year's figures themselves stay as its file has them.
-      const double value = std::min(year.kwh[m], kLargestValue);
+      // Nothing beyond the axis end, where the changes stand: a longer bar
+      // ends there, marked as going on. The other year's figures themselves
+      // stay as its file has them.
+      const double value = std::min(year.kwh[m], scaleEnd);
       const int top = RowTop(m) - openHeight - static_cast<int>(i) * thin;
       dc.Rectangle(0, top, ChartBarLength(value, largeScale), top - thin);
+      if (year.kwh[m] > scaleEnd) {
+        DrawBeyondScaleMark(dc, top, top - thin);
+        dc.SelectPen(kOutlinePen);
+      }
     }
   }
 
   dc.SelectFont(platform::FontSpec{"Times New Roman", 25, 900});
   dc.SetBkMode(platform::BackgroundMode::Transparent);
   dc.SetTextColor(kBlack);
-  const ComparedYear& newest = comparison.years.front();
+  const ComparedYear& reference = comparison.Reference();
   for (int m = 0; m < 12; ++m) {
-    dc.TextOut(kChangeX, RowTop(m) - 18, ChangeText(kwhTexts[m], newest.kwhTexts[m]));
+    dc.TextOut(kChangeX, RowTop(m) - 18, ChangeText(kwhTexts[m], reference.kwhTexts[m]));
   }
 
   for (std::size_t i = 0; i < years; ++i) {
     const int top = kLegendTop - static_cast<int>(i) * kLegendLine;
     dc.SelectBrush(ComparedYearColor(i));
     dc.Rectangle(kLegendX, top - 2, kLegendX + 30, top - 22);
-    dc.TextOut(kLegendX + 40, top, comparison.years[i].title);
+    dc.TextOut(kLegendX + 40, top, ShortTitle(comparison.years[i].title, kLegendTitleLength));
   }
+  dc.TextOut(kLegendX, kLegendTop - static_cast<int>(years) * kLegendLine,
+             ChangeReferenceText(comparison));
 }

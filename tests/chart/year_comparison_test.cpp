@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
@@ -159,6 +160,64 @@ TEST(YearComparisonDrawing, OtherYearsFollowTheScaleAndTheChartsEnd) {
   EXPECT_EQ(comparison.years[0].kwh[0], 1700.0) << "the other year's figures stay as they were";
 }
 
+// On the 0 to 800 kWh scale a year of 900 kWh months would run past the axis
+// end into the changes: each bar ends at x = 800 with an arrowhead inside
+// its end (thin bars of 20 units: from 786 to the tip at 796 and back).
+TEST(YearComparisonDrawing, ABarBeyondTheScaleEndsAtTheAxisEndMarked) {
+  YearComparison comparison;
+  comparison.years = {Year("2024.kwh", 900)};
+  comparison.years[0].kwh[1] = 800;  // exactly the end: no mark
+  const RecordingCanvas dc = Record(FirstHalfYear(), &comparison);
+  const std::vector<rec::Rectangle> rects = dc.CallsOf<rec::Rectangle>();
+  ASSERT_GE(rects.size(), 24u);
+  for (int m = 0; m < 12; ++m) {
+    const int top = 380 - 70 * m - 40;
+    EXPECT_EQ(rects[12 + m], (rec::Rectangle{0, top, 800, top - 20})) << m;
+  }
+  const std::vector<rec::Call>& calls = dc.Calls();
+  int marks = 0;
+  for (std::size_t i = 0; i + 2 < calls.size(); ++i) {
+    const auto* from = std::get_if<rec::MoveTo>(&calls[i]);
+    if (from == nullptr || from->x != 786) continue;
+    ++marks;
+    const int top = from->y + 1;
+    EXPECT_EQ(calls[i - 1], rec::Call(rec::SelectPen{{3, 0x000000}}));
+    EXPECT_EQ(calls[i + 1], rec::Call(rec::LineTo{796, top - 10}));
+    EXPECT_EQ(calls[i + 2], rec::Call(rec::LineTo{786, top - 19}));
+    EXPECT_NE(top, 380 - 70 - 40) << "not February, which ends at the axis end";
+  }
+  EXPECT_EQ(marks, 11);
+  for (const rec::Call& call : calls) {
+    if (const auto* to = std::get_if<rec::LineTo>(&call)) {
+      if (to->y < 400) {
+        EXPECT_LE(to->x, 800) << "nothing past the axis end";
+      }
+    }
+  }
+}
+
+TEST(YearComparisonDrawing, TheLegendSaysWhatTheChangesReferToAndShortensLongNames) {
+  YearComparison comparison;
+  comparison.years = {Year("Haushalt 2026.kwh", 100),
+                      Year("Haushalt Familie Mustermann 2024.kwh", 200)};
+  comparison.reference = 1;
+  comparison.referenceName = "2024";
+  const RecordingCanvas dc = Record(FirstHalfYear(), &comparison);
+  std::vector<rec::TextOut> legend;
+  std::vector<std::string> changes;
+  for (const rec::TextOut& text : dc.CallsOf<rec::TextOut>()) {
+    if (text.x >= 920) legend.push_back(text);
+    if (text.x == 820) changes.push_back(text.text);
+  }
+  const std::vector<rec::TextOut> expected = {{960, 380, "Haushalt 2026.kwh"},
+                                              {960, 345, "Haushalt …n 2024.kwh"},
+                                              {920, 310, "Änderung gegenüber 2024"}};
+  EXPECT_EQ(legend, expected);
+  // Against 2024's 200 kWh, not the newest's 100: January 100 kWh is −50 %.
+  ASSERT_EQ(changes.size(), 12u);
+  EXPECT_EQ(changes[0], kMinus + "50 %");
+}
+
 TEST(YearComparisonDrawing, ChangesBesideTheMonthsAndTheLegend) {
   const YearComparison comparison = Years(3);
   const RecordingCanvas dc = Record(FirstHalfYear(), &comparison);
@@ -186,6 +245,11 @@ TEST(YearComparisonDrawing, ChangesBesideTheMonthsAndTheLegend) {
   const std::vector<rec::TextOut> expectedLegend = {
       {960, 380, "2024.kwh"}, {960, 345, "2023.kwh"}, {960, 310, "2022.kwh"}};
   EXPECT_EQ(legend, expectedLegend);
+  const std::vector<rec::TextOut> texts = dc.CallsOf<rec::TextOut>();
+  EXPECT_NE(
+      std::find(texts.begin(), texts.end(), rec::TextOut{920, 275, "Änderung gegenüber 2024.kwh"}),
+      texts.end())
+      << "without a name of its own, the reference is named by its title";
   // Each title beside a swatch of its year's colour.
   const std::vector<rec::Rectangle> rects = dc.CallsOf<rec::Rectangle>();
   ASSERT_GE(rects.size(), 3u);

@@ -416,17 +416,21 @@ step_start_with_file() {
   check "the look chosen before is kept" wait_until "the look" look_is "${LOOK:-none}"
 }
 
-# "Jahre vergleichen...": two files typed into the dialog at once, one of
-# them damaged. The damaged one gets its message; the other year's thin bar
-# shows below January's, until "Vergleich beenden".
+# "Jahre vergleichen...": three files typed into the dialog at once, one of
+# them damaged, one the open file itself. The open file is left out with its
+# message, the damaged one gets its own; the other year's thin bar shows
+# below January's, until "Vergleich beenden".
 OTHER_YEAR_BAR=150,330  # one other year: below the open year's 40 units
 step_compare_years() {
   cp "$YEAR" "$E2E_WORK/2024.kwh"
   head -c 40 "$YEAR" >"$E2E_WORK/kaputt.kwh"
   # The dialog starts in the open file's folder.
   choose_from_menu compare "Jahre vergleichen" || return 1
-  xdotool type --delay 20 '"2024.kwh" "kaputt.kwh"'
+  xdotool type --delay 20 '"2024.kwh" "kaputt.kwh" "jahr.kwh"'
   xdotool key Return
+  check "the open file is not compared with itself" focus_window "Jahre vergleichen..."
+  xdotool key Return
+  wait_window_gone "Jahre vergleichen..." || return 1
   check "the damaged file gets its message" focus_window "Pelmo1"
   xdotool key Return
   wait_window_gone "Pelmo1" || return 1

@@ -29,9 +29,17 @@ constexpr int kChangeX = 820;
 constexpr int kLegendX = 920;
 constexpr int kLegendTop = 380;
 constexpr int kLegendLine = 35;
-// Beyond this many characters a file name would run out of a window of
-// ordinary size.
-constexpr std::size_t kLegendTitleLength = 20;
+// Above the changes, below the scale's labels: what the changes refer to.
+constexpr int kHeadingTop = 415;
+// The legend's font is about this wide a character, a little more than
+// most of its letters and digits are.
+constexpr int kCharacterWidth = 12;
+
+// How many characters fit from x to the window's end; at least a few, so
+// that a tiny window still shows the beginning and the year.
+std::size_t Characters(int x, int rightEdge) {
+  return static_cast<std::size_t>(std::max((rightEdge - x) / kCharacterWidth, 10));
+}
 
 std::size_t ShownYears(const YearComparison& comparison) {
   return std::min(comparison.years.size(), kMaxComparedYears);
@@ -55,7 +63,8 @@ ColorRef ComparedYearColor(std::size_t index) {
 }
 
 void DrawYearComparison(platform::Canvas& dc, const YearComparison& comparison,
-                        const std::array<std::string, 12>& kwhTexts, bool largeScale) {
+                        const std::array<std::string, 12>& kwhTexts, bool largeScale,
+                        int rightEdge) {
   const std::size_t years = ShownYears(comparison);
   if (years == 0) return;
 
@@ -92,8 +101,9 @@ void DrawYearComparison(platform::Canvas& dc, const YearComparison& comparison,
     const int top = kLegendTop - static_cast<int>(i) * kLegendLine;
     dc.SelectBrush(ComparedYearColor(i));
     dc.Rectangle(kLegendX, top - 2, kLegendX + 30, top - 22);
-    dc.TextOut(kLegendX + 40, top, ShortTitle(comparison.years[i].title, kLegendTitleLength));
+    dc.TextOut(kLegendX + 40, top,
+               ShortTitle(comparison.years[i].title, Characters(kLegendX + 40, rightEdge)));
   }
-  dc.TextOut(kLegendX, kLegendTop - static_cast<int>(years) * kLegendLine,
-             ChangeReferenceText(comparison));
+  dc.TextOut(kChangeX, kHeadingTop,
+             ChangeReferenceText(comparison, Characters(kChangeX, rightEdge)));
 }

@@ -1,5 +1,6 @@
 #include "chart/year_comparison_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
@@ -84,10 +85,14 @@ std::size_t ReferenceYearIndex(const std::vector<YearFileAge>& newestFirst,
   return 0;
 }
 
-std::string ChangeReferenceText(const YearComparison& comparison) {
+std::string ChangeReferenceText(const YearComparison& comparison, std::size_t maxLength) {
   if (!comparison.IsShown()) return {};
-  return "Änderung gegenüber " + (comparison.referenceName.empty() ? comparison.Reference().title
-                                                                   : comparison.referenceName);
+  const std::string words = "Änderung gegenüber ";
+  const std::size_t wordsLength = 19;  // characters, not bytes
+  const std::string& name =
+      comparison.referenceName.empty() ? comparison.Reference().title : comparison.referenceName;
+  const std::size_t room = maxLength > wordsLength ? maxLength - wordsLength : 0;
+  return words + ShortTitle(name, room);
 }
 
 std::string ShortTitle(std::string_view title, std::size_t maxLength) {
@@ -97,8 +102,7 @@ std::string ShortTitle(std::string_view title, std::size_t maxLength) {
     if ((static_cast<unsigned char>(title[i]) & 0xC0) != 0x80) starts.push_back(i);
   }
   if (starts.size() <= maxLength || maxLength < 3) return std::string(title);
-  // The end keeps one character more than the beginning: "… 2024.kwh".
-  const std::size_t tail = maxLength / 2;
+  const std::size_t tail = std::max(maxLength / 2, std::min<std::size_t>(8, maxLength - 2));
   const std::size_t head = maxLength - 1 - tail;
   return std::string(title.substr(0, starts[head])) + "…" +
          std::string(title.substr(starts[starts.size() - tail]));

@@ -35,12 +35,14 @@ struct YearComparison {
   const ComparedYear& Reference() const { return years[reference < years.size() ? reference : 0]; }
 };
 
-// "Änderung gegenüber 2024": what the percentages refer to.
-std::string ChangeReferenceText(const YearComparison& comparison);
+// "Änderung gegenüber 2024": what the percentages refer to; at most
+// maxLength characters, the name shortened as ShortTitle does.
+std::string ChangeReferenceText(const YearComparison& comparison,
+                                std::size_t maxLength = std::string::npos);
 
 // A title as the legend shows it: at most maxLength characters (code points),
 // a longer one shortened in the middle with "…" so that its beginning and
-// its end (the year, the extension) stay.
+// its end stay, the end with at least eight characters ("2024.kwh").
 std::string ShortTitle(std::string_view title, std::size_t maxLength);
 
 inline constexpr std::size_t kMaxComparedYears = 3;

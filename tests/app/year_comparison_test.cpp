@@ -143,7 +143,7 @@ TEST_F(YearComparisonTest, ThreeYearsBesideTheOpenOne) {
   // The changes against 2024 where both years have the month.
   std::vector<rec::TextOut> changes;
   for (const rec::TextOut& text : DrawnChart().CallsOf<rec::TextOut>()) {
-    if (text.x == 820 && !text.text.empty()) changes.push_back(text);
+    if (text.x == 820 && text.y < 400 && !text.text.empty()) changes.push_back(text);
   }
   const std::vector<rec::TextOut> expected = {
       {820, 362, "+12 %"}, {820, 292, kMinus + "5 %"}, {820, 222, "0 %"}};
@@ -342,7 +342,7 @@ TEST_F(YearComparisonTest, TheOpenFileIsNeverComparedWithItself) {
   }
   std::vector<std::string> changes;
   for (const rec::TextOut& text : DrawnChart().CallsOf<rec::TextOut>()) {
-    if (text.x == 820 && !text.text.empty()) changes.push_back(text.text);
+    if (text.x == 820 && text.y < 400 && !text.text.empty()) changes.push_back(text.text);
   }
   EXPECT_EQ(changes, (std::vector<std::string>{"+12 %", kMinus + "5 %", "0 %"}));
 }
@@ -364,24 +364,28 @@ TEST_F(YearComparisonTest, TheChangesReferToTheNewestYearBeforeTheOpenOne) {
   EXPECT_EQ(View().m_comparison.reference, 1u);
 
   std::vector<rec::TextOut> changes;
-  std::vector<rec::TextOut> legend;
+  std::vector<std::string> legend;
+  std::string heading;
   for (const rec::TextOut& text : DrawnChart().CallsOf<rec::TextOut>()) {
-    if (text.x == 820 && !text.text.empty()) changes.push_back(text);
-    if (text.x >= 920) legend.push_back(text);
+    if (text.x == 820 && text.y == 415) heading = text.text;
+    if (text.x == 820 && text.y < 400 && !text.text.empty()) changes.push_back(text);
+    if (text.x == 960) legend.push_back(text.text);
   }
   // Against 2024 (100 kWh), not against 2026 (300 kWh, which gave −63 %).
   const std::vector<rec::TextOut> expectedChanges = {
       {820, 362, "+12 %"}, {820, 292, kMinus + "5 %"}, {820, 222, "0 %"}};
   EXPECT_EQ(changes, expectedChanges);
-  const std::vector<rec::TextOut> expectedLegend = {{960, 380, "2026.kwh"},
-                                                    {960, 345, "2024.kwh"},
-                                                    {960, 310, "Stromverb…n 2023.kwh"},
-                                                    {920, 275, "Änderung gegenüber 2024"}};
-  EXPECT_EQ(legend, expectedLegend);
-  // The legend's words stand on the screen right of the changes.
+  EXPECT_EQ(heading, "Änderung gegenüber 2024");
+  // The long name keeps its beginning and its year, shortened to the window.
+  ASSERT_EQ(legend.size(), 3u);
+  EXPECT_EQ(legend[0], "2026.kwh");
+  EXPECT_EQ(legend[2].rfind("Stromverb", 0), 0u) << legend[2];
+  EXPECT_NE(legend[2].find("…"), std::string::npos) << legend[2];
+  EXPECT_EQ(legend[2].substr(legend[2].size() - 9), " 2023.kwh") << legend[2];
+  // The heading stands on the screen above the changes.
   const QImage shot = Shot();
   bool inked = false;
-  for (int x = 922; x < 1000; x += 2) inked = inked || ChartPixel(shot, x, 262) != kWhite;
+  for (int x = 822; x < 1000; x += 2) inked = inked || ChartPixel(shot, x, 402) != kWhite;
   EXPECT_TRUE(inked);
   // A screen reader hears the whole name and what the changes refer to.
   const QString description = ChartDescription(View());

@@ -4,7 +4,8 @@
 # the year saved under a name, both calculators, a consumer list of two
 # appliances, a new look, the program started again with the file (both bars
 # and the look), other years compared and the comparison ended, a month
-# deleted from the chart's context menu, and the save prompt on exit.
+# deleted from the chart's context menu, the save prompt on exit, the bill
+# forecast, and bars beyond the scale (E2E_SHOTS=FOLDER keeps their pictures).
 #   keyboard_session.sh WATTIMO SCREEN_PROBE
 # Each step is one function; the list at the end says which run, in order.
 set -uo pipefail
@@ -55,6 +56,8 @@ kwh_double() {  # the eight bytes of the few values these files hold
     200) printf '\x00\x00\x00\x00\x00\x00\x69\x40' ;;
     300) printf '\x00\x00\x00\x00\x00\xc0\x72\x40' ;;
     250) printf '\x00\x00\x00\x00\x00\x40\x6f\x40' ;;
+    600) printf '\x00\x00\x00\x00\x00\xc0\x82\x40' ;;
+    900) printf '\x00\x00\x00\x00\x00\x20\x8c\x40' ;;
   esac
 }
 
@@ -323,7 +326,9 @@ step_consumer_list_tab_order() {
   check "bearbeiten finds no row picked after Tab passed the table" \
     focus_window "Verbraucher bearbeiten..."
   xdotool key Return
-  focus_window "Verbraucherliste..." || return 1
+  # The Tabs are counted from "bearbeiten": only once the list has the
+  # keyboard back.
+  keyboard_back "Verbraucher bearbeiten..." "Verbraucherliste..." || return 1
   keys_times 5 Tab # löschen, Name, Watt, Stunden, Zurück
   xdotool key space
   check "the list closes with Zurück" wait_window_gone "Verbraucherliste..."
@@ -340,7 +345,7 @@ step_consumer_list_tab_order() {
   xdotool key space
   check "löschen asks about the row picked with the arrows" focus_window "Verbraucher - Löschen"
   xdotool key alt+j
-  focus_window "Verbraucherliste..." || return 1
+  keyboard_back "Verbraucher - Löschen" "Verbraucherliste..." || return 1
   keys_times 4 Tab # Name, Watt, Stunden, Zurück
   xdotool key space
   check "the list closes with Zurück" wait_window_gone "Verbraucherliste..."
@@ -601,6 +606,112 @@ step_forecast_quit() {
   check "the year's file is unchanged" file_is "$FORECAST_YEAR" <(forecast_year)
 }
 
+# --- bars beyond the scale ----------------------------------------------
+
+# A year of June alone, 600 kWh (0 to 600) at 0.3 and 10: its estimated
+# January (842.22 kWh) and December (832.90 kWh) pass the 800 kWh axis end.
+# And a year to compare of 900 kWh in every month, also past it.
+BEYOND=$E2E_WORK/grenzen
+JUNE_YEAR=$BEYOND/Juni\ 2025.kwh
+ESTIMATE=7f7f7f  # the estimate's grey
+COMPARED=808080  # the first compared year's grey
+
+june_year() {
+  kwh_empty_texts 5
+  kwh_text "190.00 €"
+  kwh_empty_texts 6
+  kwh_empty_texts 5
+  kwh_text "600.00 kWh"
+  kwh_empty_texts 6
+  kwh_text "Gesamt: 600.00 kWh"
+  kwh_text "Gesamt: 190.00 €"
+  kwh_double 0.3
+  kwh_text "600.00"
+  kwh_text "190.00"
+  kwh_text "Juni"
+  kwh_text "0"
+  kwh_text "600"
+  for _ in $(seq 5); do kwh_double 0; done
+  kwh_double 600
+  for _ in $(seq 6); do kwh_double 0; done
+  kwh_text ""
+}
+
+year_of_900() {
+  local m
+  for m in $(seq 12); do kwh_text "280.00 €"; done
+  for m in $(seq 12); do kwh_text "900.00 kWh"; done
+  kwh_text "Gesamt: 10800.00 kWh"
+  kwh_text "Gesamt: 3360.00 €"
+  kwh_double 0.3
+  kwh_text "900.00"
+  kwh_text "280.00"
+  kwh_text "Dezember"
+  kwh_text "9900"
+  kwh_text "10800"
+  for m in $(seq 12); do kwh_double 900; done
+  kwh_text "OK"
+}
+
+# In chart units: January's row spans y 380 to 320; with one other year the
+# open year keeps 380 to 340 and the other's thin bar 340 to 320. June's
+# change stands at x 820 from y 12 down. Nothing of a bar may lie right of
+# the axis end (x 800) and left of the legend (x 920).
+PAST_THE_END_ESTIMATE=$ESTIMATE@806,400,915,-470=0
+PAST_THE_END_COMPARED=$COMPARED@806,400,915,-470=0
+JUNE_CHANGE_INKED=000000@822,10,900,-12\>20
+
+step_beyond_start() {
+  mkdir -p "$BEYOND"
+  june_year >"$JUNE_YEAR"
+  year_of_900 >"$BEYOND/Vergleich 2023.kwh"
+  start_wattimo "$JUNE_YEAR"
+  TITLE="Juni 2025.kwh - Wattimo"
+  check "the year of June opens" focus_window "$TITLE"
+}
+
+# "Prognose im Diagramm": January's estimate is hatched up to the axis end,
+# with the black arrowhead inside its end, and nothing beyond.
+step_beyond_forecast() {
+  choose_from_menu forecast_chart "$TITLE" || return 1
+  check "an estimate beyond the scale ends at the axis end, marked" \
+    wait_until "the estimate at the axis end" chart_counts beyond_forecast \
+    "$ESTIMATE@700,375,790,325>20" "000000@765,370,795,330>5" "$PAST_THE_END_ESTIMATE"
+  keep_shot beyond_forecast
+}
+
+# "Jahre vergleichen..." with the 900 kWh year while the estimate is shown:
+# the estimate keeps the open year's part of each row, the thin bar below it
+# shows, both end at the axis end, and June's change stands readable.
+step_beyond_both() {
+  choose_from_menu compare "Jahre vergleichen" || return 1
+  xdotool type --delay 20 '"Vergleich 2023.kwh"'
+  xdotool key Return
+  check "estimate and compared year share the row, neither past the axis end" \
+    wait_until "the estimate above the thin bar" chart_counts beyond_both \
+    "$ESTIMATE@100,377,700,343>50" "$COMPARED@100,337,700,323>200" \
+    "$ESTIMATE@100,337,700,323=0" "$PAST_THE_END_ESTIMATE" "$PAST_THE_END_COMPARED" \
+    "$JUNE_CHANGE_INKED"
+  keep_shot beyond_both
+}
+
+# The estimate off again: the compared year alone, its thin bar at the axis
+# end with its arrowhead.
+step_beyond_compared() {
+  choose_from_menu forecast_chart "$TITLE" || return 1
+  check "a compared year beyond the scale ends at the axis end, marked" \
+    wait_until "the compared year at the axis end" chart_counts beyond_compared \
+    "$COMPARED@700,338,795,322>20" "000000@784,336,795,324>2" "$PAST_THE_END_COMPARED" \
+    "$ESTIMATE@-10,400,915,-470=0" "$JUNE_CHANGE_INKED"
+  keep_shot beyond_compared
+}
+
+step_beyond_quit() {
+  quit_through_menu
+  check "nothing of it to save" wait_wattimo_ended
+  check "the year's file is unchanged" file_is "$JUNE_YEAR" <(june_year)
+}
+
 # The steps in order. Each leaves the program as the next expects it.
 steps=(
   step_first_start
@@ -622,6 +733,11 @@ steps=(
   step_forecast_dialog
   step_forecast_in_chart
   step_forecast_quit
+  step_beyond_start
+  step_beyond_forecast
+  step_beyond_both
+  step_beyond_compared
+  step_beyond_quit
 )
 
 for step in "${steps[@]}"; do

@@ -48,6 +48,9 @@ QString ChartDescription(const CPelmo1View& view) {
   }
   parts << (view.LargeScale() ? QStringLiteral("Skala 0 bis 1600 kWh")
                               : QStringLiteral("Skala 0 bis 800 kWh"));
+  // What "Prognose im Diagramm" draws over the chart.
+  for (const std::string& estimate : view.ForecastDescriptions())
+    parts << QStringLiteral("Prognose ") + QString::fromStdString(estimate);
   if (view.m_comparison.IsShown()) {
     // What the chart shows right of the bars: the files compared with, by
     // their whole names, and the change against the reference year.

@@ -65,9 +65,22 @@ std::optional<ForecastOutcome> ChartForecast(ForecastRequest request) {
   return outcome;
 }
 
+std::vector<ChartEstimate> ChartEstimates(const ForecastOutcome& outcome) {
+  std::vector<ChartEstimate> estimates;
+  if (!outcome.forecast) return estimates;
+  for (int position = 0; position < 12; ++position) {
+    const ForecastMonth& month = outcome.forecast->months[position];
+    // The chart shows the open calendar year only.
+    if (month.source != MonthSource::Estimated || month.inNextYear) continue;
+    const ForecastRowTexts& row = outcome.texts.rows[position];
+    estimates.push_back({month.month, static_cast<double>(month.kwhHundredths) / 100,
+                         "≈ " + row.kwh, "≈ " + row.euro});
+  }
+  return estimates;
+}
+
 void DrawForecastOverlay(platform::Canvas& dc, const ForecastOutcome& outcome,
                          const std::string& scale, const YearComparison* comparison) {
-  if (!outcome.forecast) return;
   const bool largeScale = IsLargeScale(scale);
   const double scaleEnd = ScaleEnd(largeScale);
   const int height = comparison != nullptr ? OpenYearBarHeight(*comparison) : kRowBarHeight;
@@ -75,16 +88,11 @@ void DrawForecastOverlay(platform::Canvas& dc, const ForecastOutcome& outcome,
   dc.SelectFont(smallFont);
   dc.SetBkMode(BackgroundMode::Transparent);
   dc.SetTextColor(kEstimateColor);
-  for (int position = 0; position < 12; ++position) {
-    const ForecastMonth& month = outcome.forecast->months[position];
-    // The chart shows the open calendar year only.
-    if (month.source != MonthSource::Estimated || month.inNextYear) continue;
-    const double kwh = static_cast<double>(month.kwhHundredths) / 100;
-    const bool beyond = kwh > scaleEnd;
-    const int length = ChartBarLength(std::min(kwh, scaleEnd), largeScale);
-    if (length > 0) DrawEstimatedBar(dc, month.month, length, height, beyond);
-    const ForecastRowTexts& row = outcome.texts.rows[position];
-    dc.TextOut(-280, RowTop(month.month) - 20, "≈ " + row.euro);
-    dc.TextOut(-280, RowTop(month.month), "≈ " + row.kwh);
+  for (const ChartEstimate& estimate : ChartEstimates(outcome)) {
+    const bool beyond = estimate.kwh > scaleEnd;
+    const int length = ChartBarLength(std::min(estimate.kwh, scaleEnd), largeScale);
+    if (length > 0) DrawEstimatedBar(dc, estimate.month, length, height, beyond);
+    dc.TextOut(-280, RowTop(estimate.month) - 20, estimate.euroText);
+    dc.TextOut(-280, RowTop(estimate.month), estimate.kwhText);
   }
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "billing/forecast_request.h"
 #include "platform/drawing/canvas.h"
@@ -20,6 +21,15 @@ struct YearComparison;
 // shape the months: a missing or refused one is left aside. nullopt when the
 // dialog would refuse (it then shows a message instead).
 std::optional<ForecastOutcome> ChartForecast(ForecastRequest request);
+
+// An estimated month of the open calendar year as the chart shows it.
+struct ChartEstimate {
+  int month = 0;         // calendar index
+  double kwh = 0;        // as shown
+  std::string kwhText;   // "≈ 330.00 kWh"
+  std::string euroText;  // "≈ 142.00 €"
+};
+std::vector<ChartEstimate> ChartEstimates(const ForecastOutcome& outcome);
 
 // Draws the estimated months of the open calendar year in the chart's
 // logical coordinates; the chart's mapping must be set (DrawChart leaves it

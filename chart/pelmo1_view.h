@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/chart_labels.h"
 #include "chart/year_comparison_figures.h"
@@ -96,6 +97,9 @@ class CPelmo1View : public platform::View {
   // What the forecast of the open year is computed from with the stored
   // settings: the dialog opens with it, the chart's estimate is drawn from it.
   ForecastRequest BillForecastRequest() const;
+  // The estimated months the chart shows while the forecast is on, as
+  // "Juli: ≈ 330.00 kWh, ≈ 142.00 €"; empty while it is off.
+  std::vector<std::string> ForecastDescriptions() const;
   // nullptr until "Abrechnung und Prognose..." is first used.
   CAbrechnungDlg* BillForecastDialog() const { return m_pDlgAbrechnung.get(); }
   void OnCompareYears();

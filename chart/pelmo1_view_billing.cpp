@@ -9,6 +9,7 @@
 #include "chart/pelmo1_view.h"
 #include "platform/frame/frame_window.h"
 #include "record/data_folders.h"
+#include "record/months.h"
 #include "record/pelmo1_doc.h"
 
 ForecastRequest CPelmo1View::BillForecastRequest() const {
@@ -59,4 +60,15 @@ void CPelmo1View::RepaintForecast() {
 void CPelmo1View::DrawForecast(platform::Canvas& dc) {
   if (const auto outcome = ChartForecast(BillForecastRequest()))
     DrawForecastOverlay(dc, *outcome, m_strScale, &m_comparison);
+}
+
+std::vector<std::string> CPelmo1View::ForecastDescriptions() const {
+  std::vector<std::string> descriptions;
+  if (!m_bForecastInChart) return descriptions;
+  if (const auto outcome = ChartForecast(BillForecastRequest())) {
+    for (const ChartEstimate& estimate : ChartEstimates(*outcome))
+      descriptions.push_back(std::string(kMonthNames[estimate.month]) + ": " + estimate.kwhText +
+                             ", " + estimate.euroText);
+  }
+  return descriptions;
 }

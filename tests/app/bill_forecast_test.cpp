@@ -15,6 +15,7 @@
 
 #include "billing/billing_settings_file.h"
 #include "billing/dialog/abrechnung_dlg.h"
+#include "chart/chart_accessible.h"
 #include "platform/command_surface/command_surface.h"
 #include "platform/drawing/canvas.h"
 #include "record/data_folders.h"
@@ -167,6 +168,7 @@ TEST_F(BillForecastTest, ForecastInTheChartDrawsTheEstimateAndOffIsTheChartAsBef
   Click(surface->buttonFor(ID_FORECAST_IN_CHART));
   EXPECT_FALSE(View().IsForecastInChart());
   EXPECT_TRUE(Chart() == before) << "off again: the chart pixel for pixel";
+  EXPECT_FALSE(ChartDescription(View()).contains(QStringLiteral("Prognose")));
   surface->openApplicationMenu();
   EXPECT_FALSE(surface->buttonFor(ID_FORECAST_IN_CHART)->isChecked());
   surface->closeMenus();
@@ -205,6 +207,10 @@ TEST_F(BillForecastTest, TheEstimateInTheChartFollowsItsInputsAsTheDialogDoes) {
   const EstimateTexts changed = ExpectOverlayAsDialog();
   // March alone is known now (330 on 300): July is 330 kWh at 0.40 + 10.
   EXPECT_EQ(changed.at(6), std::make_pair(std::string("330.00 kWh"), std::string("142.00 €")));
+  // A screen reader hears the estimate too.
+  EXPECT_TRUE(
+      ChartDescription(View()).contains(QStringLiteral("Prognose Juli: ≈ 330.00 kWh, ≈ 142.00 €")))
+      << ChartDescription(View()).toStdString();
 
   // April entered at a new price: it is no longer estimated, and the level
   // of the others follows.

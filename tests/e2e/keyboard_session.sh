@@ -12,6 +12,7 @@ set -uo pipefail
 WATTIMO=$1
 PROBE=$2
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/kwh_files.sh"
 
 e2e_setup
 # A desktop session has the user's data folder; the program's own folders
@@ -38,58 +39,6 @@ JANUARY=150,350
 FEBRUARY=150,280
 PAST_FEBRUARY=250,280  # inside January's 300 kWh, beyond February's 200
 PAST_JANUARY=350,350
-
-# --- the bytes of a .kwh file -------------------------------------------
-
-kwh_text() {  # a counted text: its length byte, then Windows-1252
-  local LC_ALL=C bytes
-  bytes=$(printf '%s' "$1" | iconv -f UTF-8 -t WINDOWS-1252)
-  printf "\\x$(printf %02x "${#bytes}")%s" "$bytes"
-}
-kwh_empty_texts() {  # kwh_empty_texts COUNT
-  head -c "$1" /dev/zero
-}
-kwh_double() {  # the eight bytes of the few values these files hold
-  case $1 in
-    0) head -c 8 /dev/zero ;;
-    0.3) printf '\x33\x33\x33\x33\x33\x33\xd3\x3f' ;;
-    200) printf '\x00\x00\x00\x00\x00\x00\x69\x40' ;;
-    300) printf '\x00\x00\x00\x00\x00\xc0\x72\x40' ;;
-    250) printf '\x00\x00\x00\x00\x00\x40\x6f\x40' ;;
-    600) printf '\x00\x00\x00\x00\x00\xc0\x82\x40' ;;
-    900) printf '\x00\x00\x00\x00\x00\x20\x8c\x40' ;;
-  esac
-}
-
-# The year with January (100 to 400, 300 kWh) and February (400 to 600,
-# 200 kWh) at 0.3 per kWh and 10 base fee; "without-february" after the
-# deletion of February.
-expected_year() {
-  local february_euro="70.00 €" february_kwh="200.00 kWh" february=200
-  local total_kwh="Gesamt: 500.00 kWh" total_euro="Gesamt: 170.00 €"
-  if [[ ${1:-} == without-february ]]; then
-    february_euro="" february_kwh="" february=0
-    total_kwh="Gesamt: 300.00 kWh" total_euro="Gesamt: 100.00 €"
-  fi
-  kwh_text "100.00 €"
-  kwh_text "$february_euro"
-  kwh_empty_texts 10
-  kwh_text "300.00 kWh"
-  kwh_text "$february_kwh"
-  kwh_empty_texts 10
-  kwh_text "$total_kwh"
-  kwh_text "$total_euro"
-  kwh_double 0.3
-  kwh_text "200.00"
-  kwh_text "70.00"
-  kwh_text "Februar"
-  kwh_text "400"
-  kwh_text "600"
-  kwh_double 300
-  kwh_double "$february"
-  for _ in $(seq 10); do kwh_double 0; done
-  kwh_text ""
-}
 
 # eventually COMMAND...: the program writes a file after its window closed;
 # give it until the deadline.
@@ -490,30 +439,6 @@ step_exit_with_save_prompt() {
 FORECAST_YEAR=$E2E_WORK/Haushalt\ 2026.kwh
 GREY=7f7f7f  # the estimated months' outlines, hatching and texts
 
-forecast_year() {
-  kwh_text "100.00 €"
-  kwh_text "70.00 €"
-  kwh_text "85.00 €"
-  kwh_empty_texts 9
-  kwh_text "300.00 kWh"
-  kwh_text "200.00 kWh"
-  kwh_text "250.00 kWh"
-  kwh_empty_texts 9
-  kwh_text "Gesamt: 750.00 kWh"
-  kwh_text "Gesamt: 255.00 €"
-  kwh_double 0.3
-  kwh_text "75.00"
-  kwh_text "85.00"
-  kwh_text "März"
-  kwh_text "700"
-  kwh_text "950"
-  kwh_double 300
-  kwh_double 200
-  kwh_double 250
-  for _ in $(seq 9); do kwh_double 0; done
-  kwh_text ""
-}
-
 grey_pixels() {  # the number of pixels in the estimate's grey on the screen
   "$PROBE" "$E2E_WORK/forecast.png" "$GREY" 2>/dev/null | awk '{print $2}'
 }
@@ -615,43 +540,6 @@ BEYOND=$E2E_WORK/grenzen
 JUNE_YEAR=$BEYOND/Juni\ 2025.kwh
 ESTIMATE=7f7f7f  # the estimate's grey
 COMPARED=808080  # the first compared year's grey
-
-june_year() {
-  kwh_empty_texts 5
-  kwh_text "190.00 €"
-  kwh_empty_texts 6
-  kwh_empty_texts 5
-  kwh_text "600.00 kWh"
-  kwh_empty_texts 6
-  kwh_text "Gesamt: 600.00 kWh"
-  kwh_text "Gesamt: 190.00 €"
-  kwh_double 0.3
-  kwh_text "600.00"
-  kwh_text "190.00"
-  kwh_text "Juni"
-  kwh_text "0"
-  kwh_text "600"
-  for _ in $(seq 5); do kwh_double 0; done
-  kwh_double 600
-  for _ in $(seq 6); do kwh_double 0; done
-  kwh_text ""
-}
-
-year_of_900() {
-  local m
-  for m in $(seq 12); do kwh_text "280.00 €"; done
-  for m in $(seq 12); do kwh_text "900.00 kWh"; done
-  kwh_text "Gesamt: 10800.00 kWh"
-  kwh_text "Gesamt: 3360.00 €"
-  kwh_double 0.3
-  kwh_text "900.00"
-  kwh_text "280.00"
-  kwh_text "Dezember"
-  kwh_text "9900"
-  kwh_text "10800"
-  for m in $(seq 12); do kwh_double 900; done
-  kwh_text "OK"
-}
 
 # In chart units: January's row spans y 380 to 320; with one other year the
 # open year keeps 380 to 340 and the other's thin bar 340 to 320. June's

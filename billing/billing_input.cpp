@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kAdvanceMissing[] = "Bitte geben Sie Ihren monatlichen Abschlag ein.";
-const char kAdvanceInvalid[] =
-    "Der Abschlag muss eine Zahl größer als 0 sein,\n"
-    "zum Beispiel 85 oder 85,50.";
+const char kAdvanceLabel[] = "Monatlicher Abschlag";
 const char kCountInvalid[] = "Die Anzahl der Abschläge muss 11 oder 12 sein.";
 const char kFirstMonthInvalid[] =
     "Bitte wählen Sie den Monat, mit dem Ihr\n"
@@ -31,10 +29,13 @@ const char kChangeMonthInvalid[] =
 const char kNewPriceMissing[] =
     "Bitte geben Sie den neuen Preis pro kWh ein,\n"
     "der ab der Preisänderung gilt.";
-const char kNewPriceInvalid[] = "Der neue Preis pro kWh muss eine Zahl größer als 0 sein.";
-const char kNewBaseFeeInvalid[] = "Die neue Grundgebühr muss eine Zahl ab 0 sein.";
+const char kNewPriceLabel[] = "Neuer Preis pro kWh";
+const char kNewBaseFeeLabel[] = "Neue Grundgebühr";
 const char kNoMonthEntered[] =
     "Es ist noch kein Monat eingetragen.\n"
+    "Bitte geben Sie zuerst Ihre Zählerdaten ein.";
+const char kNoMonthInBillingYear[] =
+    "Im Abrechnungsjahr von %1 bis %2 ist noch kein Monat eingetragen.\n"
     "Bitte geben Sie zuerst Ihre Zählerdaten ein.";
 const char kTariffInvalid[] =
     "Der gespeicherte Preis pro kWh oder die Grundgebühr\n"
@@ -42,17 +43,21 @@ const char kTariffInvalid[] =
 const char kMonthInvalid[] =
     "Die Zahlen des Monats %1 sind ungültig.\n"
     "Bitte geben Sie diesen Monat neu ein.";
+const char kNextYearMonthInvalid[] =
+    "Die Zahlen des Monats %1 im Folgejahr sind ungültig.\n"
+    "Bitte geben Sie diesen Monat dort neu ein.";
 
-// The framework's own texts for a .kwh file that cannot be opened.
-const char kUnexpectedFormat[] = "Unerwartetes Dateiformat.";
-const char kOpenFailed[] = "Fehler beim Öffnen des Dokuments.";
+// The framework's own texts for a .kwh file that cannot be opened; the file
+// is named first, as the framework names a file it cannot find.
+const char kUnexpectedFormat[] = "%1\nUnerwartetes Dateiformat.";
+const char kOpenFailed[] = "%1\nFehler beim Öffnen des Dokuments.";
 const char kFileNotFound[] =
     "%1\nDie Datei kann nicht gefunden werden.\nÜberprüfen Sie, ob der korrekte Pfad und "
     "Dateiname angegeben wurde.";
 
-std::string Replace(std::string text, std::string_view value) {
-  const std::size_t at = text.find("%1");
-  if (at != std::string::npos) text.replace(at, 2, value);
+std::string Replace(std::string text, std::string_view value, std::string_view marker = "%1") {
+  const std::size_t at = text.find(marker);
+  if (at != std::string::npos) text.replace(at, marker.size(), value);
   return text;
 }
 
@@ -65,6 +70,19 @@ std::string_view Trimmed(std::string_view text) {
 
 int MonthOrMinusOne(std::string_view text) {
   return MonthIndex(Trimmed(text));
+}
+
+// The message for an amount that the rule refuses; empty when it holds.
+std::string AmountRefusal(std::string_view label, std::string_view text, const AmountRule& rule) {
+  return AmountMessage(label, text, rule, ReadAmount(text, rule).problem);
+}
+
+double AmountValue(std::string_view text, const AmountRule& rule) {
+  return ReadAmount(text, rule).value.value_or(0);
+}
+
+double EuroOf(const std::string& euroText) {
+  return ParseNumber(CommaToPoint(euroText));
 }
 
 }  // namespace
@@ -102,8 +120,9 @@ SettingsCheck CheckBillingTexts(const BillingTexts& texts) {
   };
   BillingSettings settings;
   if (Trimmed(texts.advance).empty()) return fail(kAdvanceMissing);
-  const std::optional<double> advance = AmountOf(texts.advance);
-  if (!advance || !InHouseholdRange(*advance) || *advance <= 0) return fail(kAdvanceInvalid);
+  if (std::string refusal = AmountRefusal(kAdvanceLabel, texts.advance, kAdvanceRule);
+      !refusal.empty())
+    return fail(refusal);
   settings.advance = std::string(Trimmed(texts.advance));
 
   const std::string_view count = Trimmed(texts.advanceCount);
@@ -120,20 +139,53 @@ SettingsCheck CheckBillingTexts(const BillingTexts& texts) {
   if (settings.priceChangeMonth < 0 && !(change.empty() || change == kNoPriceChange))
     return fail(kChangeMonthInvalid);
 
-  if (settings.priceChangeMonth >= 0) {
-    if (Trimmed(texts.newPrice).empty()) return fail(kNewPriceMissing);
-    const std::optional<double> price = AmountOf(texts.newPrice);
-    if (!price || !InHouseholdRange(*price) || *price <= 0) return fail(kNewPriceInvalid);
+  // Both amounts are kept even without a change month, so that choosing one
+  // again finds them; what is kept must read as typed.
+  if (settings.priceChangeMonth >= 0 && Trimmed(texts.newPrice).empty())
+    return fail(kNewPriceMissing);
+  if (!Trimmed(texts.newPrice).empty()) {
+    if (std::string refusal = AmountRefusal(kNewPriceLabel, texts.newPrice, kNewPriceRule);
+        !refusal.empty())
+      return fail(refusal);
   }
   if (!Trimmed(texts.newBaseFee).empty()) {
-    const std::optional<double> fee = AmountOf(texts.newBaseFee);
-    if (!fee || !InHouseholdRange(*fee)) return fail(kNewBaseFeeInvalid);
+    if (std::string refusal = AmountRefusal(kNewBaseFeeLabel, texts.newBaseFee, kNewBaseFeeRule);
+        !refusal.empty())
+      return fail(refusal);
   }
-  // Kept even without a change month, so that choosing one again finds them.
   settings.newPrice = std::string(Trimmed(texts.newPrice));
   settings.newBaseFee = std::string(Trimmed(texts.newBaseFee));
   check.settings = settings;
   return check;
+}
+
+namespace {
+
+// The figure meant when value was typed in cents, as its field would show
+// it; nullopt when a hundredth of it needs more decimals than the field has.
+std::optional<std::string> InEuro(double value, const AmountRule& rule) {
+  const double euro = value / 100;
+  const double scaled = euro * std::pow(10.0, rule.decimals);
+  if (std::fabs(scaled - std::round(scaled)) > 1e-6) return std::nullopt;
+  return AmountText(euro, rule);
+}
+
+}  // namespace
+
+std::optional<CentsQuestion> NewPriceInCents(const BillingSettings& settings) {
+  const std::optional<double> price = ReadAmount(settings.newPrice, kNewPriceRule).value;
+  if (!price || *price <= kPlausiblePrice) return std::nullopt;
+  const std::optional<std::string> corrected = InEuro(*price, kNewPriceRule);
+  if (!corrected) return std::nullopt;
+  return CentsQuestion{"Meinten Sie " + *corrected + " €/kWh?", *corrected};
+}
+
+std::optional<CentsQuestion> NewBaseFeeInCents(const BillingSettings& settings) {
+  const std::optional<double> fee = ReadAmount(settings.newBaseFee, kNewBaseFeeRule).value;
+  if (!fee || *fee <= kPlausibleBaseFee) return std::nullopt;
+  const std::optional<std::string> corrected = InEuro(*fee, kNewBaseFeeRule);
+  if (!corrected) return std::nullopt;
+  return CentsQuestion{"Meinten Sie " + *corrected + " € im Monat?", *corrected};
 }
 
 YearFigures YearOf(const CPelmo1Doc& doc) {
@@ -144,14 +196,14 @@ YearFigures YearOf(const CPelmo1Doc& doc) {
   return year;
 }
 
-PreviousYear LoadPreviousYear(const fs::path& path) {
-  PreviousYear previous;
+YearFile LoadYearFile(const fs::path& path) {
+  YearFile file;
   std::error_code error;
   const std::optional<std::string> bytes =
       fs::is_regular_file(path, error) ? ReadWholeFile(path) : std::nullopt;
   if (!bytes) {
-    previous.message = Replace(kFileNotFound, path.string());
-    return previous;
+    file.message = Replace(kFileNotFound, path.string());
+    return file;
   }
   CPelmo1Doc doc;
   doc.OnNewDocument();
@@ -159,33 +211,40 @@ PreviousYear LoadPreviousYear(const fs::path& path) {
     case LoadResult::Ok:
       break;
     case LoadResult::UnexpectedFormat:
-      previous.message = kUnexpectedFormat;
-      return previous;
+      file.message = Replace(kUnexpectedFormat, path.string());
+      return file;
     case LoadResult::ReadError:
-      previous.message = kOpenFailed;
-      return previous;
+      file.message = Replace(kOpenFailed, path.string());
+      return file;
   }
+  YearMonths months;
   for (int m = 0; m < 12; ++m) {
-    if (doc.m_strKwh[m].empty() || !InHouseholdRange(doc.m_dKwh[m])) return previous;
+    months.entered[m] = !doc.m_strKwh[m].empty();
+    months.kwh[m] = doc.m_dKwh[m];
+    months.euro[m] = months.entered[m] ? EuroOf(doc.m_strEuro[m]) : 0;
   }
-  previous.kwh = doc.m_dKwh;
-  return previous;
+  file.months = months;
+  return file;
 }
 
-std::optional<fs::path> ProposePreviousYear(const fs::path& openFile) {
-  // The year is the last group of four digits in the name.
-  const std::string stem = openFile.stem().string();
-  int year = -1;
+int YearOfFileName(const fs::path& file) {
+  const std::string stem = file.stem().string();
+  const auto digit = [&](std::size_t at) {
+    return at < stem.size() && std::isdigit(static_cast<unsigned char>(stem[at]));
+  };
+  int year = 0;
   for (std::size_t i = 0; i + 4 <= stem.size(); ++i) {
-    const auto digit = [&](std::size_t at) {
-      return at < stem.size() && std::isdigit(static_cast<unsigned char>(stem[at]));
-    };
     if ((i == 0 || !digit(i - 1)) && digit(i) && digit(i + 1) && digit(i + 2) && digit(i + 3) &&
         !digit(i + 4))
       year = std::stoi(stem.substr(i, 4));
   }
-  if (year < 1) return std::nullopt;
-  const std::string wanted = std::to_string(year - 1);
+  return year;
+}
+
+std::optional<fs::path> ProposeYearFile(const fs::path& openFile, int offset) {
+  const int year = YearOfFileName(openFile);
+  if (year < 1 || year + offset < 1 || year + offset > 9999) return std::nullopt;
+  const std::string wanted = std::to_string(year + offset);
 
   std::error_code error;
   const fs::path folder = openFile.parent_path().empty() ? fs::path(".") : openFile.parent_path();
@@ -202,14 +261,15 @@ std::optional<fs::path> ProposePreviousYear(const fs::path& openFile) {
 }
 
 InputCheck PrepareForecast(const YearFigures& year, const Tariff& current,
-                           const BillingSettings& settings,
-                           const std::optional<std::array<double, 12>>& previousYearKwh) {
+                           const BillingSettings& settings, const ForecastSources& sources) {
   InputCheck check;
-  // Settings from anywhere pass the dialog's checks before they count.
-  if (SettingsCheck checked = CheckBillingTexts(TextsOf(settings)); !checked.settings) {
-    check.message = checked.message;
+  const auto fail = [&](std::string message) {
+    check.message = std::move(message);
     return check;
-  }
+  };
+  // Settings from anywhere pass the dialog's checks before they count.
+  if (SettingsCheck checked = CheckBillingTexts(TextsOf(settings)); !checked.settings)
+    return fail(checked.message);
   ForecastInput input;
   bool anyEntered = false;
   for (int m = 0; m < 12; ++m) {
@@ -217,30 +277,53 @@ InputCheck PrepareForecast(const YearFigures& year, const Tariff& current,
     if (!input.entered[m]) continue;
     anyEntered = true;
     input.kwh[m] = year.kwh[m];
-    input.euro[m] = ParseNumber(CommaToPoint(year.euroText[m]));
-    if (!InHouseholdRange(input.kwh[m]) || !InHouseholdRange(input.euro[m])) {
-      check.message = Replace(kMonthInvalid, kMonthNames[m]);
-      return check;
+    input.euro[m] = EuroOf(year.euroText[m]);
+    if (!InHouseholdRange(input.kwh[m]) || !InHouseholdRange(input.euro[m]))
+      return fail(Replace(kMonthInvalid, kMonthNames[m]));
+  }
+  if (!anyEntered) return fail(kNoMonthEntered);
+  input.firstMonth = settings.firstMonth;
+
+  // Only the months of the billing year that lie in the next calendar year
+  // are taken from its file.
+  if (sources.nextYear && settings.firstMonth > 0) {
+    YearMonths next;
+    for (int m = 0; m < settings.firstMonth; ++m) {
+      if (!sources.nextYear->entered[m]) continue;
+      next.entered[m] = true;
+      next.kwh[m] = sources.nextYear->kwh[m];
+      next.euro[m] = sources.nextYear->euro[m];
+      if (!InHouseholdRange(next.kwh[m]) || !InHouseholdRange(next.euro[m]))
+        return fail(Replace(kNextYearMonthInvalid, kMonthNames[m]));
     }
+    input.nextYear = next;
   }
-  if (!anyEntered) {
-    check.message = kNoMonthEntered;
-    return check;
+  bool anyInBillingYear = false;
+  for (int position = 0; position < 12; ++position) {
+    const int m = BillingMonth(input.firstMonth, position);
+    anyInBillingYear = anyInBillingYear || (InNextYear(input.firstMonth, position)
+                                                ? input.nextYear && input.nextYear->entered[m]
+                                                : input.entered[m]);
   }
-  if (!InHouseholdRange(current.price) || !InHouseholdRange(current.baseFee)) {
-    check.message = kTariffInvalid;
-    return check;
+  if (!anyInBillingYear) {
+    const std::string message = Replace(kNoMonthInBillingYear, kMonthNames[input.firstMonth]);
+    return fail(Replace(message, kMonthNames[(input.firstMonth + 11) % 12], "%2"));
   }
+
+  if (!InHouseholdRange(current.price) || !InHouseholdRange(current.baseFee))
+    return fail(kTariffInvalid);
   input.current = current;
   input.priceChangeMonth = settings.priceChangeMonth;
   input.changed.price =
-      settings.priceChangeMonth >= 0 ? AmountOf(settings.newPrice).value_or(0) : 0;
+      settings.priceChangeMonth >= 0 ? AmountValue(settings.newPrice, kNewPriceRule) : 0;
   // Without a new base fee the current one goes on.
-  input.changed.baseFee = AmountOf(settings.newBaseFee).value_or(current.baseFee);
-  input.advance = AmountOf(settings.advance).value_or(0);
+  input.changed.baseFee = Trimmed(settings.newBaseFee).empty()
+                              ? current.baseFee
+                              : AmountValue(settings.newBaseFee, kNewBaseFeeRule);
+  input.advance = AmountValue(settings.advance, kAdvanceRule);
   input.advanceCount = settings.advanceCount;
-  input.firstMonth = settings.firstMonth;
-  input.previousYearKwh = previousYearKwh;
+  input.year = sources.year;
+  input.previousYear = sources.previousYear;
   check.input = input;
   return check;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // What the forecast is computed from, checked: the billing settings as the
-// user typed them, the year's figures, the stored tariff and the previous
-// year's file. A text that no household could mean (empty, not a number,
-// out of range, NaN) stops the forecast with a message before it counts.
+// user typed them, the year's figures, the stored tariff and the year files
+// beside the open one. A text that no household could mean (empty, not a
+// number, too many decimals, out of range) stops the forecast with a message
+// before it counts.
 
 #include <array>
 #include <filesystem>
@@ -12,14 +13,21 @@
 #include <string_view>
 
 #include "billing/bill_forecast.h"
+#include "record/amount_text.h"
 
 class CPelmo1Doc;
 
-// Beyond this no household's kWh or euro figure goes.
-inline constexpr double kHouseholdLimit = 1e6;
-
 // The word for "no price change" in the month choice and the settings file.
 inline constexpr char kNoPriceChange[] = "keine";
+
+// How each amount of the settings is read when typed.
+inline constexpr AmountRule kAdvanceRule{2, true, false, kHouseholdLimit, false};
+inline constexpr AmountRule kNewPriceRule{4, true, false, 100.0, false};
+inline constexpr AmountRule kNewBaseFeeRule{2, true, false, kHouseholdLimit, true};
+
+// Above these a household has typed cents: asked once before it counts.
+inline constexpr double kPlausiblePrice = 2.0;      // € per kWh
+inline constexpr double kPlausibleBaseFee = 100.0;  // € per month
 
 // The billing settings as the household keeps them.
 struct BillingSettings {
@@ -42,9 +50,10 @@ struct BillingTexts {
   std::string newBaseFee;
 };
 
-// The amount a text begins with, as everywhere in the program ("85,50 €"
-// counts as 85.5); nullopt for a text that does not begin with a digit,
-// which keeps "nan" and "inf" out.
+// The amount a text begins with, as the settings file has always read it
+// ("85,50 €" counts as 85.5); nullopt for a text that does not begin with a
+// digit, which keeps "nan" and "inf" out. Typed amounts are read strictly
+// (ReadAmount) before they count.
 std::optional<double> AmountOf(std::string_view text);
 bool InHouseholdRange(double value);  // finite, 0 to kHouseholdLimit
 
@@ -58,6 +67,16 @@ struct SettingsCheck {
 };
 SettingsCheck CheckBillingTexts(const BillingTexts& texts);
 
+// A price or base fee of settings that passed the check and that no
+// household pays: a figure typed in cents. The question names the figure
+// meant ("Meinten Sie 0.40 €/kWh?") and the text that replaces the typed one.
+struct CentsQuestion {
+  std::string question;
+  std::string corrected;
+};
+std::optional<CentsQuestion> NewPriceInCents(const BillingSettings& settings);
+std::optional<CentsQuestion> NewBaseFeeInCents(const BillingSettings& settings);
+
 // A year as the chart and the document hold it; a month counts as entered
 // when its kWh text is not empty.
 struct YearFigures {
@@ -67,18 +86,38 @@ struct YearFigures {
 };
 YearFigures YearOf(const CPelmo1Doc& doc);
 
-// The previous year's file, read.
-struct PreviousYear {
-  // The monthly kWh when all twelve months are entered and within a
-  // household's range; otherwise the file gives no shape.
-  std::optional<std::array<double, 12>> kwh;
-  std::string message;  // non-empty: the file is missing or damaged
+// Another year's .kwh file, read.
+struct YearFile {
+  // Its entered months within a household's range; a month whose figures no
+  // household has counts as not entered.
+  std::optional<YearMonths> months;
+  std::string message;  // non-empty: the file is missing or damaged, named
 };
-PreviousYear LoadPreviousYear(const std::filesystem::path& path);
+YearFile LoadYearFile(const std::filesystem::path& path);
+
+// The year a file stands for: the last group of exactly four digits in its
+// name ("Haushalt 2026.kwh"); 0 when there is none.
+int YearOfFileName(const std::filesystem::path& file);
 
 // A .kwh file beside the open one whose name holds the open file's year
-// number minus one ("Haushalt 2025.kwh" beside "Haushalt 2026.kwh").
-std::optional<std::filesystem::path> ProposePreviousYear(const std::filesystem::path& openFile);
+// number plus offset ("Haushalt 2025.kwh" beside "Haushalt 2026.kwh" for
+// -1); the first by name when there are several.
+std::optional<std::filesystem::path> ProposeYearFile(const std::filesystem::path& openFile,
+                                                     int offset);
+inline std::optional<std::filesystem::path> ProposePreviousYear(
+    const std::filesystem::path& openFile) {
+  return ProposeYearFile(openFile, -1);
+}
+inline std::optional<std::filesystem::path> ProposeNextYear(const std::filesystem::path& openFile) {
+  return ProposeYearFile(openFile, +1);
+}
+
+// What the forecast takes besides the year and the settings.
+struct ForecastSources {
+  std::optional<YearMonths> previousYear;
+  std::optional<YearMonths> nextYear;
+  int year = 2025;  // the open year's number
+};
 
 // The forecast's input when year, tariff and settings allow one, else the
 // message that says why not.
@@ -87,5 +126,4 @@ struct InputCheck {
   std::string message;
 };
 InputCheck PrepareForecast(const YearFigures& year, const Tariff& current,
-                           const BillingSettings& settings,
-                           const std::optional<std::array<double, 12>>& previousYearKwh);
+                           const BillingSettings& settings, const ForecastSources& sources);

@@ -121,21 +121,35 @@ std::string EncodeBillingSettings(std::string_view oldBytes, const BillingSettin
   std::string bytes;
   std::vector<const Key*> written;
   const auto lineOf = [&](const Key& key) {
-    return std::string(key.name) + '=' + Utf8ToCp1252(key.get(settings)) + "\r\n";
+    std::string value = key.get(settings);
+    // A line break would end the line: what follows would be a line of its own.
+    std::replace(value.begin(), value.end(), '\n', ' ');
+    return std::string(key.name) + '=' + Utf8ToCp1252(value);
+  };
+  // A key's line is its valid line or the very line it writes now, even when
+  // that value is not valid (an empty advance): rewriting the file's own
+  // output then finds its lines again instead of adding new ones.
+  const auto keyOf = [&](const std::string& line) -> const Key* {
+    BillingSettings scratch;
+    if (const Key* key = ValidKeyLine(line, scratch)) return key;
+    for (const Key& key : Keys()) {
+      if (line == lineOf(key)) return &key;
+    }
+    return nullptr;
   };
   for (const std::string& line : Lines(oldBytes)) {
-    BillingSettings scratch;
-    const Key* key = ValidKeyLine(line, scratch);
+    const Key* key = keyOf(line);
     if (key == nullptr) {
       bytes += line + "\r\n";
     } else if (std::find(written.begin(), written.end(), key) == written.end()) {
-      // A second valid line of the same key would only repeat the first.
-      bytes += lineOf(*key);
+      // A second line of the same key would only repeat the first.
+      bytes += lineOf(*key) + "\r\n";
       written.push_back(key);
     }
   }
   for (const Key& key : Keys()) {
-    if (std::find(written.begin(), written.end(), &key) == written.end()) bytes += lineOf(key);
+    if (std::find(written.begin(), written.end(), &key) == written.end())
+      bytes += lineOf(key) + "\r\n";
   }
   return bytes;
 }

@@ -16,8 +16,10 @@ inline constexpr std::string_view kBillingSettingsFile = "Abrechnung.ini";
 // The settings a file's bytes give; defaults for every key without a valid line.
 BillingSettings DecodeBillingSettings(std::string_view bytes);
 
-// The file's new bytes: every valid line of a key carries its new value,
-// every other line stays as it was, missing keys follow at the end.
+// The file's new bytes: every valid line of a key, and every line that is
+// exactly what the key writes now, carries its new value once; every other
+// line stays as it was, missing keys follow at the end. Encoding over its own
+// output with the same settings gives the same bytes, whatever the values.
 std::string EncodeBillingSettings(std::string_view oldBytes, const BillingSettings& settings);
 
 BillingSettings ReadBillingSettings();

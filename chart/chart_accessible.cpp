@@ -48,16 +48,20 @@ QString ChartDescription(const CPelmo1View& view) {
   }
   parts << (view.LargeScale() ? QStringLiteral("Skala 0 bis 1600 kWh")
                               : QStringLiteral("Skala 0 bis 800 kWh"));
+  // What "Prognose im Diagramm" draws over the chart.
+  for (const std::string& estimate : view.ForecastDescriptions())
+    parts << QStringLiteral("Prognose ") + QString::fromStdString(estimate);
   if (view.m_comparison.IsShown()) {
-    // What the chart shows right of the bars: the files compared with, and
-    // the change against the first of them, the newest.
+    // What the chart shows right of the bars: the files compared with, by
+    // their whole names, and the change against the reference year.
     QStringList titles;
     for (const ComparedYear& year : view.m_comparison.years)
       titles << QString::fromStdString(year.title);
     parts << QStringLiteral("Vergleich mit ") + titles.join(QStringLiteral(", "));
-    const ComparedYear& newest = view.m_comparison.years.front();
+    parts << QString::fromStdString(ChangeReferenceText(view.m_comparison));
+    const ComparedYear& reference = view.m_comparison.Reference();
     for (int m = 0; m < 12; ++m) {
-      const std::string change = ChangeText(g_chartLabels.kwh[m], newest.kwhTexts[m]);
+      const std::string change = ChangeText(g_chartLabels.kwh[m], reference.kwhTexts[m]);
       if (!change.empty())
         parts << QStringLiteral("Änderung ") +
                      QString::fromUtf8(kMonthNames[m].data(), kMonthNames[m].size()) +

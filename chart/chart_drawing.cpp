@@ -55,12 +55,25 @@ int ChartBarLength(double value, bool largeScale) {
   return static_cast<int>(length);  // truncates towards zero
 }
 
+void DrawBeyondScaleMark(platform::Canvas& dc, int top, int bottom) {
+  constexpr int kAxisEnd = 800;
+  // Its tip stays clear of the axis end by more than its pen's half width.
+  constexpr int kTipGap = 4;
+  const int height = top - bottom;
+  const int tip = kAxisEnd - kTipGap;
+  const int back = tip - std::max(height / 2, 4);
+  dc.SelectPen(PenSpec{3, kBlack});
+  dc.MoveTo(back, top - 1);
+  dc.LineTo(tip, bottom + height / 2);
+  dc.LineTo(back, bottom + 1);
+}
+
 namespace {
 
 // Everything after the mapping.
 void DrawChartContents(platform::Canvas& dc, std::array<double, 12>& kwh, const std::string& scale,
                        const std::string& marker, const ChartLabels& labels,
-                       const YearComparison* comparison) {
+                       const YearComparison* comparison, int rightEdge) {
   dc.SelectPen(kAxisPen);
   dc.MoveTo(0, 400);
   dc.LineTo(0, -470);
@@ -85,7 +98,7 @@ void DrawChartContents(platform::Canvas& dc, std::array<double, 12>& kwh, const 
     dc.SelectBrush(kBarColors[m]);
     dc.Rectangle(0, RowTop(m), ChartBarLength(kwh[m], largeScale), RowTop(m) - barHeight);
   }
-  if (comparison != nullptr) DrawYearComparison(dc, *comparison, labels.kwh, largeScale);
+  if (comparison != nullptr) DrawYearComparison(dc, *comparison, labels.kwh, largeScale, rightEdge);
 
   const FontSpec smallFont = ChartFont(25);
   const FontSpec monthFont = ChartFont(30);
@@ -121,6 +134,13 @@ void DrawChartContents(platform::Canvas& dc, std::array<double, 12>& kwh, const 
   dc.TextOut(-280, 480, labels.totalKwh);
 }
 
+// The logical x where a window of this size ends on the right.
+int RightEdge(int clientWidth, int clientHeight) {
+  const double unit = std::min(std::abs(clientWidth), std::abs(clientHeight)) / 1000.0;
+  if (unit <= 0) return static_cast<int>(kLongestBar);
+  return static_cast<int>((std::abs(clientWidth) - (clientWidth / 2 - 300)) / unit);
+}
+
 }  // namespace
 
 void DrawChart(platform::Canvas& dc, int clientWidth, int clientHeight, std::array<double, 12>& kwh,
@@ -129,7 +149,8 @@ void DrawChart(platform::Canvas& dc, int clientWidth, int clientHeight, std::arr
   // y grows upward; (0, 0) lies 300 pixels left of the window's centre.
   dc.SetIsotropicMapping(1000, 1000, clientWidth, -clientHeight, clientWidth / 2 - 300,
                          clientHeight / 2);
-  DrawChartContents(dc, kwh, scale, marker, labels, comparison);
+  DrawChartContents(dc, kwh, scale, marker, labels, comparison,
+                    RightEdge(clientWidth, clientHeight));
 }
 
 void DrawChartOnPage(platform::Canvas& dc, int clientWidth, int clientHeight, int pageWidth,
@@ -148,5 +169,6 @@ void DrawChartOnPage(platform::Canvas& dc, int clientWidth, int clientHeight, in
   const auto scaled = [fit](double pixels) { return static_cast<int>(std::lround(pixels * fit)); };
   dc.SetIsotropicMapping(1000, 1000, scaled(clientWidth), -scaled(clientHeight),
                          scaled(clientWidth / 2 - 300), scaled(clientHeight / 2));
-  DrawChartContents(dc, kwh, scale, marker, labels, comparison);
+  DrawChartContents(dc, kwh, scale, marker, labels, comparison,
+                    RightEdge(clientWidth, clientHeight));
 }

@@ -38,3 +38,13 @@ void DrawChartOnPage(platform::Canvas& dc, int clientWidth, int clientHeight, in
 // halved on the large scale. Values no integer can hold saturate instead of
 // overflowing: NaN gives 0, the rest stays within +-1,000,000.
 int ChartBarLength(double value, bool largeScale);
+
+// The kWh at the end of the axis: 800, or 1600 on the large scale.
+inline double ScaleEnd(bool largeScale) {
+  return largeScale ? 1600.0 : 800.0;
+}
+
+// The mark of a bar that goes on beyond the axis end (x = 800), where it is
+// cut: a black arrowhead pointing right, inside the bar's end between top
+// and bottom. Leaves the pen changed.
+void DrawBeyondScaleMark(platform::Canvas& dc, int top, int bottom);

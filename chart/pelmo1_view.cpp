@@ -69,7 +69,7 @@ void CPelmo1View::UpdateFromDocument() {
 void CPelmo1View::OnDraw(platform::Canvas& dc) {
   if (GetDocument() == nullptr) return;
   DrawChart(dc, width(), height(), m_dKwh, m_strScale, m_strMarker, g_chartLabels, &m_comparison);
-  if (m_pForecastSource) DrawForecast(dc);
+  if (m_bForecastInChart) DrawForecast(dc);
 }
 
 void CPelmo1View::OnPrint(platform::Canvas& dc, QSize printableArea) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/chart_labels.h"
 #include "chart/year_comparison_figures.h"
@@ -29,7 +30,7 @@ struct SettingValue;
 
 class CPelmo1Doc;
 class CAbrechnungDlg;
-struct ForecastOverlaySource;
+struct ForecastRequest;
 
 // The chart label table: the texts beside each month and the two totals.
 extern ChartLabels g_chartLabels;
@@ -92,7 +93,13 @@ class CPelmo1View : public platform::View {
   void OnConsumerList();
   void OnBillForecast();
   void OnForecastInChart();
-  bool IsForecastInChart() const { return m_pForecastSource != nullptr; }
+  bool IsForecastInChart() const { return m_bForecastInChart; }
+  // What the forecast of the open year is computed from with the stored
+  // settings: the dialog opens with it, the chart's estimate is drawn from it.
+  ForecastRequest BillForecastRequest() const;
+  // The estimated months the chart shows while the forecast is on, as
+  // "Juli: ≈ 330.00 kWh, ≈ 142.00 €"; empty while it is off.
+  std::vector<std::string> ForecastDescriptions() const;
   // nullptr until "Abrechnung und Prognose..." is first used.
   CAbrechnungDlg* BillForecastDialog() const { return m_pDlgAbrechnung.get(); }
   void OnCompareYears();
@@ -130,7 +137,10 @@ class CPelmo1View : public platform::View {
   CPelmo1Doc* m_pDocument;
   // Made at the first use of its command: the forecast costs nothing at start.
   std::unique_ptr<CAbrechnungDlg> m_pDlgAbrechnung;
-  // Set while "Prognose im Diagramm" is on; off at every start.
-  std::unique_ptr<ForecastOverlaySource> m_pForecastSource;
+  // "Prognose im Diagramm": off at every start. While on, every routed
+  // command repaints the chart, as any of them may have changed what the
+  // estimate rests on (the tariff, the settings, the file's name).
+  bool m_bForecastInChart = false;
   void DrawForecast(platform::Canvas& dc);
+  void RepaintForecast();
 };

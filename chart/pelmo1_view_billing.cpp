@@ -1,51 +1,74 @@
 // The bill forecast in the chart view: "Abrechnung und Prognose..." hands the
 // document's year and the stored tariff to the forecast dialog, which keeps
 // its own settings file; "Prognose im Diagramm" draws the estimate over the
-// chart.
+// chart. Both start from BillForecastRequest, so that they agree.
 #include "billing/billing_settings_file.h"
 #include "billing/dialog/abrechnung_dlg.h"
+#include "billing/forecast_request.h"
 #include "chart/forecast_overlay.h"
 #include "chart/pelmo1_view.h"
 #include "platform/frame/frame_window.h"
 #include "record/data_folders.h"
+#include "record/months.h"
 #include "record/pelmo1_doc.h"
 
+ForecastRequest CPelmo1View::BillForecastRequest() const {
+  ForecastRequest request;
+  if (const CPelmo1Doc* document = GetDocument()) request.year = YearOf(*document);
+  request.tariff = {ReadSetting(kPriceFile).value, ReadSetting(kBaseFeeFile).value};
+  request.settings = ReadBillingSettings();
+  const platform::FrameWindow* frame = GetParentFrame();
+  if (frame != nullptr) request.openFile = frame->GetPathName().toStdString();
+  if (!request.openFile.empty()) {
+    if (const auto previous = ProposePreviousYear(request.openFile))
+      request.previousYearFile = *previous;
+  }
+  request.currentYear = CurrentYear();
+  return request;
+}
+
 void CPelmo1View::OnBillForecast() {
-  CPelmo1Doc* document = GetDocument();
-  if (document == nullptr) return;
+  if (GetDocument() == nullptr) return;
   if (!m_pDlgAbrechnung) m_pDlgAbrechnung = std::make_unique<CAbrechnungDlg>();
   CAbrechnungDlg& dlg = *m_pDlgAbrechnung;
-  dlg.m_year = YearOf(*document);
-  const SettingValue price = ReadSetting(kPriceFile);
-  const SettingValue baseFee = ReadSetting(kBaseFeeFile);
-  dlg.m_tariff = {price.value, baseFee.value};
+  // The dialog reads the settings and proposes the previous year itself.
+  const ForecastRequest request = BillForecastRequest();
+  dlg.m_year = request.year;
+  dlg.m_tariff = request.tariff;
+  dlg.m_strDocumentPath = request.openFile.string();
   platform::FrameWindow* frame = GetParentFrame();
-  dlg.m_strDocumentPath = frame != nullptr ? frame->GetPathName().toStdString() : std::string();
   dlg.m_strDocumentTitle = frame != nullptr ? frame->GetTitle().toStdString() : std::string();
   dlg.DoModal(this);
 }
 
-// Switched on, the overlay reads what the estimate rests on once; the chart's
-// own figures it takes at every drawing, so that a new entry shows at once.
 void CPelmo1View::OnForecastInChart() {
-  if (m_pForecastSource) {
-    m_pForecastSource.reset();
-  } else {
-    auto source = std::make_unique<ForecastOverlaySource>();
-    source->tariff = {ReadSetting(kPriceFile).value, ReadSetting(kBaseFeeFile).value};
-    source->settings = ReadBillingSettings();
-    platform::FrameWindow* frame = GetParentFrame();
-    const std::string path = frame != nullptr ? frame->GetPathName().toStdString() : std::string();
-    if (!path.empty()) {
-      if (const auto previous = ProposePreviousYear(path))
-        source->previousYearKwh = LoadPreviousYear(*previous).kwh;
-    }
-    m_pForecastSource = std::move(source);
+  m_bForecastInChart = !m_bForecastInChart;
+  if (m_bForecastInChart) {
+    if (platform::FrameWindow* frame = GetParentFrame())
+      connect(frame, &platform::FrameWindow::commandRouted, this, &CPelmo1View::RepaintForecast,
+              Qt::UniqueConnection);
   }
   InvalidateAndUpdate();
 }
 
+void CPelmo1View::RepaintForecast() {
+  if (m_bForecastInChart) update();
+}
+
+// Computed at every drawing from the files as they are now: nothing the
+// estimate rests on can go stale.
 void CPelmo1View::DrawForecast(platform::Canvas& dc) {
-  if (const auto forecast = ChartForecast(m_dKwh, g_chartLabels, *m_pForecastSource))
-    DrawForecastOverlay(dc, *forecast, m_strScale);
+  if (const auto outcome = ChartForecast(BillForecastRequest()))
+    DrawForecastOverlay(dc, *outcome, m_strScale, &m_comparison);
+}
+
+std::vector<std::string> CPelmo1View::ForecastDescriptions() const {
+  std::vector<std::string> descriptions;
+  if (!m_bForecastInChart) return descriptions;
+  if (const auto outcome = ChartForecast(BillForecastRequest())) {
+    for (const ChartEstimate& estimate : ChartEstimates(*outcome))
+      descriptions.push_back(std::string(kMonthNames[estimate.month]) + ": " + estimate.kwhText +
+                             ", " + estimate.euroText);
+  }
+  return descriptions;
 }

@@ -23,13 +23,23 @@ constexpr std::array<ColorRef, kMaxComparedYears> kYearColors = {
 
 constexpr platform::PenSpec kOutlinePen{1, 0x000000};
 constexpr ColorRef kBlack = 0x000000;
-constexpr double kLargestValue = 1600.0;
 
 // Right of the bottom line's end at x = 800: the changes, then the legend.
 constexpr int kChangeX = 820;
 constexpr int kLegendX = 920;
 constexpr int kLegendTop = 380;
 constexpr int kLegendLine = 35;
+// Above the changes, below the scale's labels: what the changes refer to.
+constexpr int kHeadingTop = 415;
+// The legend's font is about this wide a character, a little more than
+// most of its letters and digits are.
+constexpr int kCharacterWidth = 12;
+
+// How many characters fit from x to the window's end; at least a few, so
+// that a tiny window still shows the beginning and the year.
+std::size_t Characters(int x, int rightEdge) {
+  return static_cast<std::size_t>(std::max((rightEdge - x) / kCharacterWidth, 10));
+}
 
 std::size_t ShownYears(const YearComparison& comparison) {
   return std::min(comparison.years.size(), kMaxComparedYears);
@@ -53,37 +63,47 @@ ColorRef ComparedYearColor(std::size_t index) {
 }
 
 void DrawYearComparison(platform::Canvas& dc, const YearComparison& comparison,
-                        const std::array<std::string, 12>& kwhTexts, bool largeScale) {
+                        const std::array<std::string, 12>& kwhTexts, bool largeScale,
+                        int rightEdge) {
   const std::size_t years = ShownYears(comparison);
   if (years == 0) return;
 
   const int thin = ThinBarHeight(years);
   const int openHeight = OpenYearBarHeight(comparison);
+  const double scaleEnd = ScaleEnd(largeScale);
   dc.SelectPen(kOutlinePen);
   for (std::size_t i = 0; i < years; ++i) {
     dc.SelectBrush(ComparedYearColor(i));
     const ComparedYear& year = comparison.years[i];
     for (int m = 0; m < 12; ++m) {
-      // As the open year's bars: nothing beyond the large scale's end. The
-      // other year's figures themselves stay as its file has them.
-      const double value = std::min(year.kwh[m], kLargestValue);
+      // Nothing beyond the axis end, where the changes stand: a longer bar
+      // ends there, marked as going on. The other year's figures themselves
+      // stay as its file has them.
+      const double value = std::min(year.kwh[m], scaleEnd);
       const int top = RowTop(m) - openHeight - static_cast<int>(i) * thin;
       dc.Rectangle(0, top, ChartBarLength(value, largeScale), top - thin);
+      if (year.kwh[m] > scaleEnd) {
+        DrawBeyondScaleMark(dc, top, top - thin);
+        dc.SelectPen(kOutlinePen);
+      }
     }
   }
 
   dc.SelectFont(platform::FontSpec{"Times New Roman", 25, 900});
   dc.SetBkMode(platform::BackgroundMode::Transparent);
   dc.SetTextColor(kBlack);
-  const ComparedYear& newest = comparison.years.front();
+  const ComparedYear& reference = comparison.Reference();
   for (int m = 0; m < 12; ++m) {
-    dc.TextOut(kChangeX, RowTop(m) - 18, ChangeText(kwhTexts[m], newest.kwhTexts[m]));
+    dc.TextOut(kChangeX, RowTop(m) - 18, ChangeText(kwhTexts[m], reference.kwhTexts[m]));
   }
 
   for (std::size_t i = 0; i < years; ++i) {
     const int top = kLegendTop - static_cast<int>(i) * kLegendLine;
     dc.SelectBrush(ComparedYearColor(i));
     dc.Rectangle(kLegendX, top - 2, kLegendX + 30, top - 22);
-    dc.TextOut(kLegendX + 40, top, comparison.years[i].title);
+    dc.TextOut(kLegendX + 40, top,
+               ShortTitle(comparison.years[i].title, Characters(kLegendX + 40, rightEdge)));
   }
+  dc.TextOut(kChangeX, kHeadingTop,
+             ChangeReferenceText(comparison, Characters(kChangeX, rightEdge)));
 }

@@ -16,9 +16,13 @@ int OpenYearBarHeight(const YearComparison& comparison);
 platform::ColorRef ComparedYearColor(std::size_t index);
 
 // Draws the other years into the chart whose mapping dc holds: their thin
-// bars, beside each month the change against the newest other year, and a
-// legend with the files' titles right of the chart. kwhTexts are the open
-// year's texts beside the months; the change is read from them. Draws
-// nothing when no other year is shown.
+// bars (a bar beyond the scale ends at the axis end, marked as going on),
+// beside each month the change against the comparison's reference year
+// under a heading that names that year, and a legend right of the chart
+// with the files' titles. kwhTexts are the open year's texts beside the
+// months; the change is read from them. rightEdge is the logical x where the
+// window ends: titles and the heading are shortened in the middle to fit
+// before it. Draws nothing when no other year is shown.
 void DrawYearComparison(platform::Canvas& dc, const YearComparison& comparison,
-                        const std::array<std::string, 12>& kwhTexts, bool largeScale);
+                        const std::array<std::string, 12>& kwhTexts, bool largeScale,
+                        int rightEdge);

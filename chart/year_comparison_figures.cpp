@@ -1,9 +1,11 @@
 #include "chart/year_comparison_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "record/number_text.h"
 #include "record/pelmo1_doc.h"
@@ -71,4 +73,37 @@ int YearInFileName(std::string_view fileName) {
 
 bool IsNewerYear(const YearFileAge& a, const YearFileAge& b) {
   return std::tie(a.year, a.modified) > std::tie(b.year, b.modified);
+}
+
+std::size_t ReferenceYearIndex(const std::vector<YearFileAge>& newestFirst,
+                               const std::optional<YearFileAge>& open) {
+  if (open) {
+    for (std::size_t i = 0; i < newestFirst.size(); ++i) {
+      if (IsNewerYear(*open, newestFirst[i])) return i;
+    }
+  }
+  return 0;
+}
+
+std::string ChangeReferenceText(const YearComparison& comparison, std::size_t maxLength) {
+  if (!comparison.IsShown()) return {};
+  const std::string words = "Änderung gegenüber ";
+  const std::size_t wordsLength = 19;  // characters, not bytes
+  const std::string& name =
+      comparison.referenceName.empty() ? comparison.Reference().title : comparison.referenceName;
+  const std::size_t room = maxLength > wordsLength ? maxLength - wordsLength : 0;
+  return words + ShortTitle(name, room);
+}
+
+std::string ShortTitle(std::string_view title, std::size_t maxLength) {
+  // Where each character begins: a byte that does not continue a UTF-8 sequence.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    if ((static_cast<unsigned char>(title[i]) & 0xC0) != 0x80) starts.push_back(i);
+  }
+  if (starts.size() <= maxLength || maxLength < 3) return std::string(title);
+  const std::size_t tail = std::max(maxLength / 2, std::min<std::size_t>(8, maxLength - 2));
+  const std::size_t head = maxLength - 1 - tail;
+  return std::string(title.substr(0, starts[head])) + "…" +
+         std::string(title.substr(starts[starts.size() - tail]));
 }

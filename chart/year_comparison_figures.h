@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,26 @@ struct ComparedYear {
 // kMaxComparedYears. No years: the plain chart.
 struct YearComparison {
   std::vector<ComparedYear> years;
+  // The year each month's change is stated against (an index of years).
+  std::size_t reference = 0;
+  // How the legend names it: "2024", or a file name that holds no year;
+  // empty: the reference's title.
+  std::string referenceName = {};
 
   bool IsShown() const { return !years.empty(); }
+  // Only while shown.
+  const ComparedYear& Reference() const { return years[reference < years.size() ? reference : 0]; }
 };
+
+// "Änderung gegenüber 2024": what the percentages refer to; at most
+// maxLength characters, the name shortened as ShortTitle does.
+std::string ChangeReferenceText(const YearComparison& comparison,
+                                std::size_t maxLength = std::string::npos);
+
+// A title as the legend shows it: at most maxLength characters (code points),
+// a longer one shortened in the middle with "…" so that its beginning and
+// its end stay, the end with at least eight characters ("2024.kwh").
+std::string ShortTitle(std::string_view title, std::size_t maxLength);
 
 inline constexpr std::size_t kMaxComparedYears = 3;
 
@@ -55,3 +73,9 @@ struct YearFileAge {
 
 // Newest first.
 bool IsNewerYear(const YearFileAge& a, const YearFileAge& b);
+
+// Which of the other years (newest first) the changes are stated against:
+// the newest one before the open year when there is one, else the newest.
+// Without an open year's age (a new document) the newest.
+std::size_t ReferenceYearIndex(const std::vector<YearFileAge>& newestFirst,
+                               const std::optional<YearFileAge>& open);

@@ -170,7 +170,8 @@ std::string AmountMessage(std::string_view label, std::string_view text, const A
       return head + quoted + " hat mehr als " + DecimalsWord(rule.decimals) +
              (rule.decimals == 1 ? " Nachkommastelle." : " Nachkommastellen.");
     case AmountProblem::Negative:
-      return head + quoted + " ist negativ; erlaubt sind nur Beträge ab 0.";
+      return head + quoted + " ist negativ; erlaubt sind nur Beträge " +
+             (rule.zero ? "ab 0." : "über 0.");
     case AmountProblem::Zero:
       return head + "Der Betrag muss größer als 0 sein.";
     case AmountProblem::TooLarge:

@@ -7,6 +7,7 @@
 
 #include "billing/billing_settings_file.h"
 #include "billing/dialog/forecast_report.h"
+#include "billing/forecast_request.h"
 #include "platform/drawing/printing.h"
 #include "platform/frame/file_dialog.h"
 #include "resources/dialog_palette.h"
@@ -27,7 +28,8 @@ struct Column {
   const char* heading;
   int width;
 };
-constexpr Column kColumns[] = {{"Monat", 90}, {"kWh", 100}, {"Euro", 90}, {"Stand", 90}};
+// "Stand" is wide enough for "aus Haushalt 2027.kwh".
+constexpr Column kColumns[] = {{"Monat", 85}, {"kWh", 95}, {"Euro", 85}, {"Stand", 150}};
 
 }  // namespace
 
@@ -69,6 +71,8 @@ bool CAbrechnungDlg::OnInitDialog() {
     if (const auto proposal = ProposePreviousYear(m_strDocumentPath))
       m_strPreviousYear = proposal->string();
   }
+  m_strPriceAsIs.clear();
+  m_strBaseFeeAsIs.clear();
   m_forecast.reset();
   m_strYearKwh = m_strYearEuro = m_strAdvances = m_strDifference = m_strSuggested = m_strBasis = "";
   platform::Dialog::OnInitDialog();
@@ -87,34 +91,67 @@ void CAbrechnungDlg::Tell(const std::string& message) {
   MessageBox(message, kCaption, platform::MessageIcon::Information, platform::MessageButtons::Ok);
 }
 
-bool CAbrechnungDlg::OnCalculate() {
+void CAbrechnungDlg::Refuse(const std::string& message) {
+  ClearResults();
+  Tell(message);
+}
+
+void CAbrechnungDlg::AskAboutCents(const std::optional<CentsQuestion>& question, std::string& field,
+                                   std::string& asked, std::string& setting) {
+  if (!question || field == asked) return;
+  if (MessageBox(question->question, kCaption, platform::MessageIcon::Question,
+                 platform::MessageButtons::YesNo) == platform::IDYES) {
+    field = question->corrected;
+    setting = question->corrected;
+  } else {
+    asked = field;
+  }
+}
+
+std::optional<BillingSettings> CAbrechnungDlg::TakeSettings() {
   UpdateData(true);
-  const SettingsCheck settings =
-      CheckBillingTexts({m_strAdvance, m_strAdvanceCount, m_strFirstMonth, m_strChangeMonth,
-                         m_strNewPrice, m_strNewBaseFee});
-  if (!settings.settings) {
-    Tell(settings.message);
+  SettingsCheck check = CheckBillingTexts({m_strAdvance, m_strAdvanceCount, m_strFirstMonth,
+                                           m_strChangeMonth, m_strNewPrice, m_strNewBaseFee});
+  if (!check.settings) {
+    Refuse(check.message);
+    return std::nullopt;
+  }
+  BillingSettings& settings = *check.settings;
+  const std::string price = m_strNewPrice;
+  const std::string fee = m_strNewBaseFee;
+  AskAboutCents(NewPriceInCents(settings), m_strNewPrice, m_strPriceAsIs, settings.newPrice);
+  AskAboutCents(NewBaseFeeInCents(settings), m_strNewBaseFee, m_strBaseFeeAsIs,
+                settings.newBaseFee);
+  if (m_strNewPrice != price || m_strNewBaseFee != fee) UpdateData(false);
+  return settings;
+}
+
+bool CAbrechnungDlg::OnCalculate() {
+  const std::optional<BillingSettings> settings = TakeSettings();
+  if (!settings) return false;
+  ForecastRequest request;
+  request.year = m_year;
+  request.tariff = m_tariff;
+  request.settings = *settings;
+  request.openFile = m_strDocumentPath;
+  request.previousYearFile = m_strPreviousYear;
+  request.currentYear = CurrentYear();
+  const ForecastOutcome outcome = RunForecast(request);
+  if (!outcome.forecast) {
+    Refuse(outcome.message);
     return false;
   }
-  std::optional<std::array<double, 12>> previousKwh;
-  std::string previousName;
-  if (!m_strPreviousYear.empty()) {
-    const PreviousYear previous = LoadPreviousYear(m_strPreviousYear);
-    if (!previous.message.empty()) {
-      Tell(previous.message);
-      return false;
-    }
-    previousKwh = previous.kwh;
-    previousName = std::filesystem::path(m_strPreviousYear).filename().string();
-  }
-  const InputCheck input = PrepareForecast(m_year, m_tariff, *settings.settings, previousKwh);
-  if (!input.input) {
-    Tell(input.message);
-    return false;
-  }
-  m_forecast = FormatForecast(ForecastBill(*input.input), previousName);
+  m_forecast = outcome.texts;
   ShowForecast();
+  if (!outcome.notice.empty()) Tell(outcome.notice);
   return true;
+}
+
+void CAbrechnungDlg::ClearResults() {
+  m_forecast.reset();
+  m_listMonths.DeleteAllItems();
+  m_strYearKwh = m_strYearEuro = m_strAdvances = m_strDifference = m_strSuggested = m_strBasis = "";
+  UpdateData(false);
 }
 
 void CAbrechnungDlg::ShowForecast() {
@@ -158,15 +195,9 @@ void CAbrechnungDlg::OnChoosePreviousYear() {
 }
 
 void CAbrechnungDlg::OnOK() {
-  UpdateData(true);
-  const SettingsCheck settings =
-      CheckBillingTexts({m_strAdvance, m_strAdvanceCount, m_strFirstMonth, m_strChangeMonth,
-                         m_strNewPrice, m_strNewBaseFee});
-  if (!settings.settings) {
-    Tell(settings.message);
-    return;
-  }
-  if (!WriteBillingSettings(*settings.settings)) {
+  const std::optional<BillingSettings> settings = TakeSettings();
+  if (!settings) return;
+  if (!WriteBillingSettings(*settings)) {
     Tell(kSaveFailed);
     return;
   }

@@ -3,7 +3,9 @@
 // "Abrechnung und Prognose...": will the monthly advance cover the year? The
 // opener hands in the year, the stored tariff and the open file; the billing
 // settings come from and go to "Abrechnung.ini" (stored after "Zurück" when
-// they are valid). "Berechnen" shows the forecast, "Drucken" prints it.
+// they are valid). "Berechnen" shows the forecast, "Drucken" prints it. A
+// refused input clears the results, so that no figure stands beside a
+// message that says it cannot be computed.
 
 #include <optional>
 #include <string>
@@ -54,6 +56,19 @@ class CAbrechnungDlg : public platform::Dialog {
   bool OnCalculate();
   void OnPrint();
   void OnChoosePreviousYear();
+  // The settings the fields give, checked, after the question about a
+  // figure typed in cents; nullopt after a refusal.
+  std::optional<BillingSettings> TakeSettings();
+  // Asks once per typed text whether a figure was meant in cents; "Ja" puts
+  // the figure meant into the field and the settings.
+  void AskAboutCents(const std::optional<CentsQuestion>& question, std::string& field,
+                     std::string& asked, std::string& setting);
   void ShowForecast();
+  void ClearResults();
+  void Refuse(const std::string& message);
   void Tell(const std::string& message);
+
+  // The texts for which "Nein" said the figure is meant as typed.
+  std::string m_strPriceAsIs;
+  std::string m_strBaseFeeAsIs;
 };

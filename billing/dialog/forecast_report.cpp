@@ -55,8 +55,10 @@ void DrawForecastReport(platform::Canvas& dc, const std::string& documentTitle,
     dc.TextOut(kColumnX[3], y, row.state);
   }
 
-  const std::string* results[] = {&texts.yearKwh,    &texts.yearEuro,  &texts.advances,
-                                  &texts.difference, &texts.suggested, &texts.basis};
+  // Then what the figures were computed with.
+  const std::string* results[] = {&texts.yearKwh,     &texts.yearEuro,  &texts.advances,
+                                  &texts.difference,  &texts.suggested, &texts.tariff,
+                                  &texts.priceChange, &texts.basis};
   int y = kFirstResultY;
   for (const std::string* line : results) {
     // The answer to "Reicht mein Abschlag?" stands out.

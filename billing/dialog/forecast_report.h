@@ -2,7 +2,9 @@
 
 // The printed "Abrechnungsprognose": one page with the file's title, the date
 // and time, the twelve months in billing order and the results, drawn in
-// 0.1 mm units from the top left corner of the printable area.
+// 0.1 mm units from the top left corner of the printable area. The tariff,
+// the price change and the basis of the estimate close it: the page says
+// what it was computed with.
 
 #include <ctime>
 #include <string>

@@ -3,16 +3,23 @@
 // the estimate drawn over the chart on request and gone again when off. The
 // year, its file and the chart's texts stay as they were.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "billing/billing_settings_file.h"
 #include "billing/dialog/abrechnung_dlg.h"
+#include "chart/chart_accessible.h"
 #include "platform/command_surface/command_surface.h"
+#include "platform/drawing/canvas.h"
 #include "record/data_folders.h"
+#include "record/months.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"
 
@@ -21,6 +28,10 @@ namespace {
 using testsupport::Click;
 using testsupport::TextOf;
 using testsupport::TypeOver;
+namespace rec = platform::rec;
+
+// The estimated months' texts by calendar month: kWh and euro.
+using EstimateTexts = std::map<int, std::pair<std::string, std::string>>;
 
 class BillForecastTest : public AppTest {
  protected:
@@ -51,6 +62,53 @@ class BillForecastTest : public AppTest {
       }
     }
     return count;
+  }
+
+  // What the chart draws of the estimate: the "≈" texts beside each month.
+  EstimateTexts Overlay() {
+    platform::RecordingCanvas dc;
+    View().OnDraw(dc);
+    EstimateTexts texts;
+    for (const rec::TextOut& text : dc.CallsOf<rec::TextOut>()) {
+      if (text.text.rfind("≈ ", 0) != 0) continue;
+      const std::string figure = text.text.substr(std::string("≈ ").size());
+      if (figure.find("kWh") != std::string::npos)
+        texts[(380 - text.y) / 70].first = figure;
+      else
+        texts[(380 - (text.y + 20)) / 70].second = figure;
+    }
+    return texts;
+  }
+
+  // What "Berechnen" shows for the estimated months of the open calendar
+  // year, with the stored settings (an advance typed where none is stored);
+  // the dialog is left with Escape.
+  EstimateTexts Dialog() {
+    EstimateTexts texts;
+    platform::PushModalDriver([&](QDialog&) {
+      CAbrechnungDlg& dlg = *View().BillForecastDialog();
+      if (TextOf(dlg.GetDlgItem(IDC_BILL_ADVANCE)).isEmpty())
+        TypeOver(dlg.GetDlgItem(IDC_BILL_ADVANCE), "85");
+      Click(dlg.GetDlgItem(IDC_BILL_CALCULATE));
+      const int first = MonthIndex(TextOf(dlg.GetDlgItem(IDC_BILL_FIRST_MONTH)).toStdString());
+      EXPECT_EQ(dlg.m_listMonths.GetItemCount(), 12);
+      for (int position = 0; position < dlg.m_listMonths.GetItemCount(); ++position) {
+        const platform::ListControl::Row row = dlg.m_listMonths.GetItem(position);
+        if (row[3] != "geschätzt" || first + position >= 12) continue;
+        texts[MonthIndex(row[0])] = {row[1], row[2]};
+      }
+      QTest::keyClick(dlg.GetDlgItem(IDC_BILL_ADVANCE), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(Command(ID_BILL_FORECAST));
+    return texts;
+  }
+
+  // Expects the chart's estimate to be the dialog's, and returns it.
+  EstimateTexts ExpectOverlayAsDialog() {
+    const EstimateTexts overlay = Overlay();
+    EXPECT_FALSE(overlay.empty());
+    EXPECT_EQ(overlay, Dialog());
+    return overlay;
   }
 
   QString m_path;
@@ -110,10 +168,75 @@ TEST_F(BillForecastTest, ForecastInTheChartDrawsTheEstimateAndOffIsTheChartAsBef
   Click(surface->buttonFor(ID_FORECAST_IN_CHART));
   EXPECT_FALSE(View().IsForecastInChart());
   EXPECT_TRUE(Chart() == before) << "off again: the chart pixel for pixel";
+  EXPECT_FALSE(ChartDescription(View()).contains(QStringLiteral("Prognose")));
   surface->openApplicationMenu();
   EXPECT_FALSE(surface->buttonFor(ID_FORECAST_IN_CHART)->isChecked());
   surface->closeMenus();
   EXPECT_FALSE(Frame().IsModified());
+}
+
+// The estimate follows every input as the dialog does: the billing settings
+// changed in the dialog, a month entered at a new price, another year opened
+// (whose previous year is another file, or none).
+TEST_F(BillForecastTest, TheEstimateInTheChartFollowsItsInputsAsTheDialogDoes) {
+  // A previous year that shapes the estimate of 2026: a flat 300 kWh with a
+  // winter of 600.
+  std::initializer_list<SampleMonth> previous = {
+      {0, 600, 190}, {1, 300, 100}, {2, 300, 100}, {3, 300, 100}, {4, 300, 100},  {5, 300, 100},
+      {6, 300, 100}, {7, 300, 100}, {8, 300, 100}, {9, 300, 100}, {10, 300, 100}, {11, 600, 190}};
+  WriteKwh("Haushalt 2025.kwh", SampleYear(previous));
+  StartWithThreeMonths();
+  Command(ID_FORECAST_IN_CHART);
+  ASSERT_TRUE(View().IsForecastInChart());
+
+  const EstimateTexts first = ExpectOverlayAsDialog();
+  // January to March 1080 kWh on the previous year's 1200: April is
+  // 300 × 1080 / 1200 = 270 kWh, 270 × 0.30 + 10 = 91 €.
+  EXPECT_EQ(first.at(3), std::make_pair(std::string("270.00 kWh"), std::string("91.00 €")));
+
+  // Settings: the billing year from March, a new price from July.
+  platform::PushModalDriver([&](QDialog&) {
+    CAbrechnungDlg& dlg = *View().BillForecastDialog();
+    TypeOver(dlg.GetDlgItem(IDC_BILL_ADVANCE), "85");
+    TypeOver(qobject_cast<QComboBox*>(dlg.GetDlgItem(IDC_BILL_FIRST_MONTH)), "März");
+    TypeOver(qobject_cast<QComboBox*>(dlg.GetDlgItem(IDC_BILL_CHANGE_MONTH)), "Juli");
+    TypeOver(dlg.GetDlgItem(IDC_BILL_NEW_PRICE), "0,40");
+    Click(dlg.GetDlgItem(platform::IDOK));
+  });
+  EXPECT_TRUE(Command(ID_BILL_FORECAST));
+  const EstimateTexts changed = ExpectOverlayAsDialog();
+  // March alone is known now (330 on 300): July is 330 kWh at 0.40 + 10.
+  EXPECT_EQ(changed.at(6), std::make_pair(std::string("330.00 kWh"), std::string("142.00 €")));
+  // A screen reader hears the estimate too.
+  EXPECT_TRUE(
+      ChartDescription(View()).contains(QStringLiteral("Prognose Juli: ≈ 330.00 kWh, ≈ 142.00 €")))
+      << ChartDescription(View()).toStdString();
+
+  // April entered at a new price: it is no longer estimated, and the level
+  // of the others follows.
+  CZaehlerdatenDlg& meter = View().m_dlgZaehlerdaten;
+  platform::PushModalDriver([&](QDialog&) {
+    TypeOver(meter.GetDlgItem(IDC_METER_MONTH), "April");
+    TypeOver(meter.GetDlgItem(IDC_METER_START), "0");
+    TypeOver(meter.GetDlgItem(IDC_METER_END), "390");
+    TypeOver(meter.GetDlgItem(IDC_METER_PRICE), "0,35");
+    TypeOver(meter.GetDlgItem(IDC_METER_BASE_FEE), "12");
+    Click(meter.GetDlgItem(IDC_METER_CALCULATE));
+    Click(meter.GetDlgItem(platform::IDOK));
+  });
+  EXPECT_TRUE(Command(ID_METER_DATA_ENTRY));
+  const EstimateTexts entered = ExpectOverlayAsDialog();
+  EXPECT_EQ(entered.count(3), 0u) << "April is entered";
+  // March and April 720 kWh on 600: May 360 kWh at the new 0.35 + 12 = 138 €.
+  EXPECT_EQ(entered.at(4), std::make_pair(std::string("360.00 kWh"), std::string("138.00 €")));
+
+  // Another year, whose year before has no file: the load profile of 2030.
+  Frame().SetModifiedFlag(false);
+  const QString other = WriteKwh("Haushalt 2030.kwh", SampleYear({{2, 330, 109}}));
+  ASSERT_TRUE(Frame().OpenDocumentFile(other));
+  const EstimateTexts opened = ExpectOverlayAsDialog();
+  EXPECT_NE(opened.at(6), changed.at(6)) << "not the old file's previous year's shape";
+  EXPECT_TRUE(boxes.requests().empty());
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(YearComparisonTest, ThreeYearsBesideTheOpenOne) {
   // The changes against 2024 where both years have the month.
   std::vector<rec::TextOut> changes;
   for (const rec::TextOut& text : DrawnChart().CallsOf<rec::TextOut>()) {
-    if (text.x == 820 && !text.text.empty()) changes.push_back(text);
+    if (text.x == 820 && text.y < 400 && !text.text.empty()) changes.push_back(text);
   }
   const std::vector<rec::TextOut> expected = {
       {820, 362, "+12 %"}, {820, 292, kMinus + "5 %"}, {820, 222, "0 %"}};
@@ -202,8 +202,10 @@ TEST_F(YearComparisonTest, AFileThatCannotBeReadIsLeftOutWithItsMessage) {
   };
   const std::string missingPath = (home.root() / "fehlt.kwh").string();
   const Case cases[] = {
-      {"truncated", "kaputt.kwh", whole.substr(0, 40), "Unerwartetes Dateiformat."},
-      {"a length no file can have", "falsch.kwh", badLength, "Fehler beim Öffnen des Dokuments."},
+      {"truncated", "kaputt.kwh", whole.substr(0, 40),
+       (home.root() / "kaputt.kwh").string() + "\nUnerwartetes Dateiformat."},
+      {"a length no file can have", "falsch.kwh", badLength,
+       (home.root() / "falsch.kwh").string() + "\nFehler beim Öffnen des Dokuments."},
       {"missing", "fehlt.kwh", std::nullopt,
        missingPath +
            "\nDie Datei kann nicht gefunden werden.\nÜberprüfen Sie, ob der korrekte Pfad und "
@@ -313,6 +315,110 @@ TEST_F(YearComparisonTest, ThePrintedChartShowsTheComparison) {
   expected.insert(expected.end(), {ComparedYearColor(0), ComparedYearColor(1), ComparedYearColor(0),
                                    ComparedYearColor(1)});  // and legend
   EXPECT_EQ(brushes(), expected);
+}
+
+// Choosing the open file among the others would make every change "0 %": it
+// is left out with a message, however its path is written.
+TEST_F(YearComparisonTest, TheOpenFileIsNeverComparedWithItself) {
+  const QString open = WriteKwh("2025.kwh", Open2025());
+  const QString y2024 = WriteKwh("2024.kwh", Year2024());
+  std::filesystem::create_directories(home.root() / "unter");
+  ASSERT_TRUE(Start({open}));
+  const QString sameFile =
+      QString::fromStdString((home.root() / "unter" / ".." / "2025.kwh").string());
+  for (const QString& chosen : {open, sameFile}) {
+    SCOPED_TRACE(chosen.toStdString());
+    boxes.clear();
+    Pick(QStringList{chosen, y2024});
+    EXPECT_TRUE(Command(ID_COMPARE_YEARS));
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text,
+              "„2025.kwh“ ist die geöffnete Datei.\n"
+              "Ein Jahr wird nicht mit sich selbst verglichen.");
+    EXPECT_EQ(boxes.requests()[0].caption, "Jahre vergleichen...");
+    EXPECT_EQ(boxes.requests()[0].icon, platform::MessageIcon::Information);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"2024.kwh"});
+    EXPECT_EQ(ChangeReferenceText(View().m_comparison), "Änderung gegenüber 2024");
+  }
+  std::vector<std::string> changes;
+  for (const rec::TextOut& text : DrawnChart().CallsOf<rec::TextOut>()) {
+    if (text.x == 820 && text.y < 400 && !text.text.empty()) changes.push_back(text.text);
+  }
+  EXPECT_EQ(changes, (std::vector<std::string>{"+12 %", kMinus + "5 %", "0 %"}));
+}
+
+// The changes refer to the newest year before the open one, and the legend
+// says which; a long file name is shortened in the legend only.
+TEST_F(YearComparisonTest, TheChangesReferToTheNewestYearBeforeTheOpenOne) {
+  const QString open = WriteKwh("2025.kwh", Open2025());
+  const QString later = WriteKwh("2026.kwh", Year2023());
+  const QString y2024 = WriteKwh("2024.kwh", Year2024());
+  const std::string longName = "Stromverbrauch Familie Mustermann 2023.kwh";
+  const QString y2023 = WriteKwh(longName, Year2023());
+  ASSERT_TRUE(Start({open}));
+  ASSERT_TRUE(WidenWindow());
+  Pick(QStringList{y2023, later, y2024});
+  EXPECT_TRUE(Command(ID_COMPARE_YEARS));
+  EXPECT_TRUE(boxes.requests().empty());
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"2026.kwh", "2024.kwh", longName}));
+  EXPECT_EQ(View().m_comparison.reference, 1u);
+
+  std::vector<rec::TextOut> changes;
+  std::vector<std::string> legend;
+  std::string heading;
+  for (const rec::TextOut& text : DrawnChart().CallsOf<rec::TextOut>()) {
+    if (text.x == 820 && text.y == 415) heading = text.text;
+    if (text.x == 820 && text.y < 400 && !text.text.empty()) changes.push_back(text);
+    if (text.x == 960) legend.push_back(text.text);
+  }
+  // Against 2024 (100 kWh), not against 2026 (300 kWh, which gave −63 %).
+  const std::vector<rec::TextOut> expectedChanges = {
+      {820, 362, "+12 %"}, {820, 292, kMinus + "5 %"}, {820, 222, "0 %"}};
+  EXPECT_EQ(changes, expectedChanges);
+  EXPECT_EQ(heading, "Änderung gegenüber 2024");
+  // The long name keeps its beginning and its year, shortened to the window.
+  ASSERT_EQ(legend.size(), 3u);
+  EXPECT_EQ(legend[0], "2026.kwh");
+  EXPECT_EQ(legend[2].rfind("Stromverb", 0), 0u) << legend[2];
+  EXPECT_NE(legend[2].find("…"), std::string::npos) << legend[2];
+  EXPECT_EQ(legend[2].substr(legend[2].size() - 9), " 2023.kwh") << legend[2];
+  // The heading stands on the screen above the changes.
+  const QImage shot = Shot();
+  bool inked = false;
+  for (int x = 822; x < 1000; x += 2) inked = inked || ChartPixel(shot, x, 402) != kWhite;
+  EXPECT_TRUE(inked);
+  // A screen reader hears the whole name and what the changes refer to.
+  const QString description = ChartDescription(View());
+  EXPECT_TRUE(description.contains(QString::fromStdString(longName))) << description.toStdString();
+  EXPECT_TRUE(description.contains(QStringLiteral("Änderung gegenüber 2024")));
+  EXPECT_TRUE(description.contains(QStringLiteral("Änderung Januar: +12 %")));
+}
+
+// The damaged file goes first: of four chosen files with one damaged, the
+// three good ones are shown and none is lost to the cut; with five, the
+// first three good ones.
+TEST_F(YearComparisonTest, FilesThatCannotBeReadAreLeftOutBeforeTheCutToThree) {
+  ASSERT_TRUE(Start({WriteKwh("2025.kwh", Open2025())}));
+  const QString damaged = WriteBytes("kaputt.kwh", StoreDocument(Year2023()).substr(0, 40));
+  const QString y2021 = WriteKwh("2021.kwh", Year2022());
+  const QString y2022 = WriteKwh("2022.kwh", Year2022());
+  const QString y2023 = WriteKwh("2023.kwh", Year2023());
+  const QString y2024 = WriteKwh("2024.kwh", Year2024());
+
+  Pick(QStringList{y2021, damaged, y2022, y2023});
+  EXPECT_TRUE(Command(ID_COMPARE_YEARS));
+  EXPECT_EQ(boxes.texts(),
+            std::vector<std::string>{damaged.toStdString() + "\nUnerwartetes Dateiformat."});
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"2023.kwh", "2022.kwh", "2021.kwh"}));
+
+  boxes.clear();
+  Pick(QStringList{damaged, y2024, y2021, y2022, y2023});
+  EXPECT_TRUE(Command(ID_COMPARE_YEARS));
+  ASSERT_EQ(boxes.requests().size(), 2u);
+  EXPECT_EQ(boxes.requests()[1].text,
+            "Es können höchstens drei Jahre verglichen werden.\n"
+            "Gezeigt werden die ersten drei gewählten Dateien.");
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"2024.kwh", "2022.kwh", "2021.kwh"}));
 }
 
 }  // namespace

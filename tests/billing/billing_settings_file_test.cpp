@@ -89,6 +89,42 @@ TEST(BillingSettingsBytes, DamagedAndUnknownLinesAreIgnoredOnReadAndKeptOnRewrit
   }
 }
 
+// Whatever the values, writing the program's own file again with the same
+// settings changes nothing; before, an empty advance added a line
+// "Abschlag=" at every rewrite.
+TEST(BillingSettingsBytes, RewritingItsOwnOutputChangesNothing) {
+  BillingSettings emptyAdvance = Sample();
+  emptyAdvance.advance.clear();
+  BillingSettings odd;
+  odd.advance = "12abc";
+  odd.newPrice = "x";
+  odd.newBaseFee = "zwei\nZeilen";
+  const struct {
+    const char* what;
+    std::string oldBytes;
+    BillingSettings settings;
+  } cases[] = {
+      {"an empty advance over nothing", "", emptyAdvance},
+      {"an empty advance over a valid one", kSampleBytes, emptyAdvance},
+      {"an empty advance over the lines it wrote before",
+       "Abschlag=\r\nAbschlag=\r\nFarbe=blau\r\nAbschlag=\r\n", emptyAdvance},
+      {"values no reader takes", "; Haushalt\r\n", odd},
+      {"valid values over damaged lines", "Abschlag=abc\nNeuerPreis=nan\n", Sample()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string once = EncodeBillingSettings(c.oldBytes, c.settings);
+    EXPECT_EQ(EncodeBillingSettings(once, c.settings), once);
+  }
+  EXPECT_EQ(EncodeBillingSettings("Abschlag=\r\nAbschlag=\r\nFarbe=blau\r\n", emptyAdvance),
+            "Abschlag=\r\nFarbe=blau\r\nAnzahlAbschlaege=11\r\nAbrechnungsbeginn=M\xE4rz\r\n"
+            "Preisaenderung=Juli\r\nNeuerPreis=0,34\r\nNeueGrundgebuehr=12.5\r\n")
+      << "the copies a rewrite added before are one line again";
+  EXPECT_NE(EncodeBillingSettings("", odd).find("\r\nNeueGrundgebuehr=zwei Zeilen\r\n"),
+            std::string::npos)
+      << "a line break in a value cannot make a line of its own";
+}
+
 class BillingSettingsFolders : public ::testing::Test {
  protected:
   BillingSettingsFolders() {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
@@ -159,13 +160,87 @@ TEST(YearComparisonDrawing, OtherYearsFollowTheScaleAndTheChartsEnd) {
   EXPECT_EQ(comparison.years[0].kwh[0], 1700.0) << "the other year's figures stay as they were";
 }
 
+// On the 0 to 800 kWh scale a year of 900 kWh months would run past the axis
+// end into the changes: each bar ends at x = 800 with an arrowhead inside
+// its end (thin bars of 20 units: from 786 to the tip at 796 and back).
+TEST(YearComparisonDrawing, ABarBeyondTheScaleEndsAtTheAxisEndMarked) {
+  YearComparison comparison;
+  comparison.years = {Year("2024.kwh", 900)};
+  comparison.years[0].kwh[1] = 800;  // exactly the end: no mark
+  const RecordingCanvas dc = Record(FirstHalfYear(), &comparison);
+  const std::vector<rec::Rectangle> rects = dc.CallsOf<rec::Rectangle>();
+  ASSERT_GE(rects.size(), 24u);
+  for (int m = 0; m < 12; ++m) {
+    const int top = 380 - 70 * m - 40;
+    EXPECT_EQ(rects[12 + m], (rec::Rectangle{0, top, 800, top - 20})) << m;
+  }
+  const std::vector<rec::Call>& calls = dc.Calls();
+  int marks = 0;
+  for (std::size_t i = 0; i + 2 < calls.size(); ++i) {
+    const auto* from = std::get_if<rec::MoveTo>(&calls[i]);
+    if (from == nullptr || from->x != 786) continue;
+    ++marks;
+    const int top = from->y + 1;
+    EXPECT_EQ(calls[i - 1], rec::Call(rec::SelectPen{{3, 0x000000}}));
+    EXPECT_EQ(calls[i + 1], rec::Call(rec::LineTo{796, top - 10}));
+    EXPECT_EQ(calls[i + 2], rec::Call(rec::LineTo{786, top - 19}));
+    EXPECT_NE(top, 380 - 70 - 40) << "not February, which ends at the axis end";
+  }
+  EXPECT_EQ(marks, 11);
+  for (const rec::Call& call : calls) {
+    if (const auto* to = std::get_if<rec::LineTo>(&call)) {
+      if (to->y < 400) {
+        EXPECT_LE(to->x, 800) << "nothing past the axis end";
+      }
+    }
+  }
+}
+
+// What the changes refer to stands above them; long names are shortened in
+// the middle to what the window has room for right of the chart, keeping
+// the year: 1200 x 800 pixels end at x = 1125, 1920 x 1000 at x = 1260, and
+// a character of the legend takes about 12 units.
+TEST(YearComparisonDrawing, TheLegendSaysWhatTheChangesReferToAndShortensLongNames) {
+  YearComparison comparison;
+  comparison.years = {Year("Haushalt 2026.kwh", 100),
+                      Year("Haushalt Familie Mustermann 2024.kwh", 200)};
+  comparison.reference = 1;
+  comparison.referenceName = "2024";
+  const struct {
+    QSize size;
+    const char* newest;  // (1125 − 960) / 12 = 13 or (1260 − 960) / 12 = 25 characters
+    const char* longest;
+  } cases[] = {
+      {QSize(1200, 800), "Haus…2026.kwh", "Haus…2024.kwh"},
+      {QSize(1920, 1000), "Haushalt 2026.kwh", "Haushalt Fam…ann 2024.kwh"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size.width());
+    const RecordingCanvas dc =
+        Record(FirstHalfYear(), &comparison, c.size.width(), c.size.height());
+    std::vector<rec::TextOut> legend;
+    std::vector<std::string> changes;
+    for (const rec::TextOut& text : dc.CallsOf<rec::TextOut>()) {
+      if (text.x >= 820 && (text.x >= 920 || text.y > 400)) legend.push_back(text);
+      if (text.x == 820 && text.y < 400) changes.push_back(text.text);
+    }
+    const std::vector<rec::TextOut> expected = {
+        {960, 380, c.newest}, {960, 345, c.longest}, {820, 415, "Änderung gegenüber 2024"}};
+    EXPECT_EQ(legend, expected);
+    // Against 2024's 200 kWh, not the newest's 100: January 100 kWh is −50 %.
+    ASSERT_EQ(changes.size(), 12u);
+    EXPECT_EQ(changes[0], kMinus + "50 %");
+  }
+}
+
 TEST(YearComparisonDrawing, ChangesBesideTheMonthsAndTheLegend) {
-  const YearComparison comparison = Years(3);
+  YearComparison comparison = Years(3);
+  comparison.referenceName = "2024";
   const RecordingCanvas dc = Record(FirstHalfYear(), &comparison);
   std::vector<rec::TextOut> changes;
   std::vector<rec::TextOut> legend;
   for (const rec::TextOut& text : dc.CallsOf<rec::TextOut>()) {
-    if (text.x == 820) changes.push_back(text);
+    if (text.x == 820 && text.y < 400) changes.push_back(text);
     if (text.x == 960) legend.push_back(text);
   }
   // Against the newest, 200 kWh a month: 100, 110, ... 150 kWh; nothing for
@@ -186,6 +261,11 @@ TEST(YearComparisonDrawing, ChangesBesideTheMonthsAndTheLegend) {
   const std::vector<rec::TextOut> expectedLegend = {
       {960, 380, "2024.kwh"}, {960, 345, "2023.kwh"}, {960, 310, "2022.kwh"}};
   EXPECT_EQ(legend, expectedLegend);
+  // Above the changes, what they refer to.
+  const std::vector<rec::TextOut> texts = dc.CallsOf<rec::TextOut>();
+  EXPECT_NE(
+      std::find(texts.begin(), texts.end(), rec::TextOut{820, 415, "Änderung gegenüber 2024"}),
+      texts.end());
   // Each title beside a swatch of its year's colour.
   const std::vector<rec::Rectangle> rects = dc.CallsOf<rec::Rectangle>();
   ASSERT_GE(rects.size(), 3u);

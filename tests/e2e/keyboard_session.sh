@@ -4,13 +4,15 @@
 # the year saved under a name, both calculators, a consumer list of two
 # appliances, a new look, the program started again with the file (both bars
 # and the look), other years compared and the comparison ended, a month
-# deleted from the chart's context menu, and the save prompt on exit.
+# deleted from the chart's context menu, the save prompt on exit, the bill
+# forecast, and bars beyond the scale (E2E_SHOTS=FOLDER keeps their pictures).
 #   keyboard_session.sh WATTIMO SCREEN_PROBE
 # Each step is one function; the list at the end says which run, in order.
 set -uo pipefail
 WATTIMO=$1
 PROBE=$2
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/kwh_files.sh"
 
 e2e_setup
 # A desktop session has the user's data folder; the program's own folders
@@ -37,56 +39,6 @@ JANUARY=150,350
 FEBRUARY=150,280
 PAST_FEBRUARY=250,280  # inside January's 300 kWh, beyond February's 200
 PAST_JANUARY=350,350
-
-# --- the bytes of a .kwh file -------------------------------------------
-
-kwh_text() {  # a counted text: its length byte, then Windows-1252
-  local LC_ALL=C bytes
-  bytes=$(printf '%s' "$1" | iconv -f UTF-8 -t WINDOWS-1252)
-  printf "\\x$(printf %02x "${#bytes}")%s" "$bytes"
-}
-kwh_empty_texts() {  # kwh_empty_texts COUNT
-  head -c "$1" /dev/zero
-}
-kwh_double() {  # the eight bytes of the few values these files hold
-  case $1 in
-    0) head -c 8 /dev/zero ;;
-    0.3) printf '\x33\x33\x33\x33\x33\x33\xd3\x3f' ;;
-    200) printf '\x00\x00\x00\x00\x00\x00\x69\x40' ;;
-    300) printf '\x00\x00\x00\x00\x00\xc0\x72\x40' ;;
-    250) printf '\x00\x00\x00\x00\x00\x40\x6f\x40' ;;
-  esac
-}
-
-# The year with January (100 to 400, 300 kWh) and February (400 to 600,
-# 200 kWh) at 0.3 per kWh and 10 base fee; "without-february" after the
-# deletion of February.
-expected_year() {
-  local february_euro="70.00 €" february_kwh="200.00 kWh" february=200
-  local total_kwh="Gesamt: 500.00 kWh" total_euro="Gesamt: 170.00 €"
-  if [[ ${1:-} == without-february ]]; then
-    february_euro="" february_kwh="" february=0
-    total_kwh="Gesamt: 300.00 kWh" total_euro="Gesamt: 100.00 €"
-  fi
-  kwh_text "100.00 €"
-  kwh_text "$february_euro"
-  kwh_empty_texts 10
-  kwh_text "300.00 kWh"
-  kwh_text "$february_kwh"
-  kwh_empty_texts 10
-  kwh_text "$total_kwh"
-  kwh_text "$total_euro"
-  kwh_double 0.3
-  kwh_text "200.00"
-  kwh_text "70.00"
-  kwh_text "Februar"
-  kwh_text "400"
-  kwh_text "600"
-  kwh_double 300
-  kwh_double "$february"
-  for _ in $(seq 10); do kwh_double 0; done
-  kwh_text ""
-}
 
 # eventually COMMAND...: the program writes a file after its window closed;
 # give it until the deadline.
@@ -323,7 +275,9 @@ step_consumer_list_tab_order() {
   check "bearbeiten finds no row picked after Tab passed the table" \
     focus_window "Verbraucher bearbeiten..."
   xdotool key Return
-  focus_window "Verbraucherliste..." || return 1
+  # The Tabs are counted from "bearbeiten": only once the list has the
+  # keyboard back.
+  keyboard_back "Verbraucher bearbeiten..." "Verbraucherliste..." || return 1
   keys_times 5 Tab # löschen, Name, Watt, Stunden, Zurück
   xdotool key space
   check "the list closes with Zurück" wait_window_gone "Verbraucherliste..."
@@ -340,7 +294,7 @@ step_consumer_list_tab_order() {
   xdotool key space
   check "löschen asks about the row picked with the arrows" focus_window "Verbraucher - Löschen"
   xdotool key alt+j
-  focus_window "Verbraucherliste..." || return 1
+  keyboard_back "Verbraucher - Löschen" "Verbraucherliste..." || return 1
   keys_times 4 Tab # Name, Watt, Stunden, Zurück
   xdotool key space
   check "the list closes with Zurück" wait_window_gone "Verbraucherliste..."
@@ -416,17 +370,21 @@ step_start_with_file() {
   check "the look chosen before is kept" wait_until "the look" look_is "${LOOK:-none}"
 }
 
-# "Jahre vergleichen...": two files typed into the dialog at once, one of
-# them damaged. The damaged one gets its message; the other year's thin bar
-# shows below January's, until "Vergleich beenden".
+# "Jahre vergleichen...": three files typed into the dialog at once, one of
+# them damaged, one the open file itself. The open file is left out with its
+# message, the damaged one gets its own; the other year's thin bar shows
+# below January's, until "Vergleich beenden".
 OTHER_YEAR_BAR=150,330  # one other year: below the open year's 40 units
 step_compare_years() {
   cp "$YEAR" "$E2E_WORK/2024.kwh"
   head -c 40 "$YEAR" >"$E2E_WORK/kaputt.kwh"
   # The dialog starts in the open file's folder.
   choose_from_menu compare "Jahre vergleichen" || return 1
-  xdotool type --delay 20 '"2024.kwh" "kaputt.kwh"'
+  xdotool type --delay 20 '"2024.kwh" "kaputt.kwh" "jahr.kwh"'
   xdotool key Return
+  check "the open file is not compared with itself" focus_window "Jahre vergleichen..."
+  xdotool key Return
+  wait_window_gone "Jahre vergleichen..." || return 1
   check "the damaged file gets its message" focus_window "Pelmo1"
   xdotool key Return
   wait_window_gone "Pelmo1" || return 1
@@ -480,30 +438,6 @@ step_exit_with_save_prompt() {
 # a year number stands in it.
 FORECAST_YEAR=$E2E_WORK/Haushalt\ 2026.kwh
 GREY=7f7f7f  # the estimated months' outlines, hatching and texts
-
-forecast_year() {
-  kwh_text "100.00 €"
-  kwh_text "70.00 €"
-  kwh_text "85.00 €"
-  kwh_empty_texts 9
-  kwh_text "300.00 kWh"
-  kwh_text "200.00 kWh"
-  kwh_text "250.00 kWh"
-  kwh_empty_texts 9
-  kwh_text "Gesamt: 750.00 kWh"
-  kwh_text "Gesamt: 255.00 €"
-  kwh_double 0.3
-  kwh_text "75.00"
-  kwh_text "85.00"
-  kwh_text "März"
-  kwh_text "700"
-  kwh_text "950"
-  kwh_double 300
-  kwh_double 200
-  kwh_double 250
-  for _ in $(seq 9); do kwh_double 0; done
-  kwh_text ""
-}
 
 grey_pixels() {  # the number of pixels in the estimate's grey on the screen
   "$PROBE" "$E2E_WORK/forecast.png" "$GREY" 2>/dev/null | awk '{print $2}'
@@ -562,10 +496,14 @@ step_forecast_dialog() {
   check "the forecast arrives as a PDF" wait_until "the printed forecast" forecast_printed
   check "it names the file" forecast_says "Abrechnungsprognose - Haushalt 2026.kwh"
   check "it shows an entered month" forecast_says "250.00 kWh"
-  check "it shows an estimated month" forecast_says "210.45 kWh"
+  # April: 750 kWh in January to March are 0.27723696 of 2026's H25 year;
+  # 0.08202580 of it is 221.90 kWh. The twelve rows make 931.56 €.
+  check "it shows an estimated month" forecast_says "221.90 kWh"
   check "it shows the advances" forecast_says "Abschläge: 12 × 85.00 € = 1020.00 €"
-  check "it shows the Guthaben" forecast_says "Voraussichtliches Guthaben: 134.39 €"
-  check "it shows the suitable advance" forecast_says "Angemessener Abschlag: 74 €"
+  check "it shows the Guthaben" forecast_says "Voraussichtliches Guthaben: 88.44 €"
+  check "it shows the suitable advance" forecast_says "Angemessener Abschlag: 78 €"
+  check "it shows the tariff it was computed with" \
+    forecast_says "Tarif: 0.30 € pro kWh, Grundgebühr 10.00 € im Monat"
   focus_window "Abrechnung und Prognose..." || return 1
   xdotool key Tab space # "Zurück", after "Drucken"
   check "the dialog closes with Zurück" wait_window_gone "Abrechnung und Prognose..."
@@ -593,6 +531,75 @@ step_forecast_quit() {
   check "the year's file is unchanged" file_is "$FORECAST_YEAR" <(forecast_year)
 }
 
+# --- bars beyond the scale ----------------------------------------------
+
+# A year of June alone, 600 kWh (0 to 600) at 0.3 and 10: its estimated
+# January (842.22 kWh) and December (832.90 kWh) pass the 800 kWh axis end.
+# And a year to compare of 900 kWh in every month, also past it.
+BEYOND=$E2E_WORK/grenzen
+JUNE_YEAR=$BEYOND/Juni\ 2025.kwh
+ESTIMATE=7f7f7f  # the estimate's grey
+COMPARED=808080  # the first compared year's grey
+
+# In chart units: January's row spans y 380 to 320; with one other year the
+# open year keeps 380 to 340 and the other's thin bar 340 to 320. June's
+# change stands at x 820 from y 12 down. Nothing of a bar may lie right of
+# the axis end (x 800) and left of the legend (x 920).
+PAST_THE_END_ESTIMATE=$ESTIMATE@806,400,915,-470=0
+PAST_THE_END_COMPARED=$COMPARED@806,400,915,-470=0
+JUNE_CHANGE_INKED=000000@822,10,900,-12\>20
+
+step_beyond_start() {
+  mkdir -p "$BEYOND"
+  june_year >"$JUNE_YEAR"
+  year_of_900 >"$BEYOND/Vergleich 2023.kwh"
+  start_wattimo "$JUNE_YEAR"
+  TITLE="Juni 2025.kwh - Wattimo"
+  check "the year of June opens" focus_window "$TITLE"
+}
+
+# "Prognose im Diagramm": January's estimate is hatched up to the axis end,
+# with the black arrowhead inside its end, and nothing beyond.
+step_beyond_forecast() {
+  choose_from_menu forecast_chart "$TITLE" || return 1
+  check "an estimate beyond the scale ends at the axis end, marked" \
+    wait_until "the estimate at the axis end" chart_counts beyond_forecast \
+    "$ESTIMATE@700,375,790,325>20" "000000@765,370,795,330>5" "$PAST_THE_END_ESTIMATE"
+  keep_shot beyond_forecast
+}
+
+# "Jahre vergleichen..." with the 900 kWh year while the estimate is shown:
+# the estimate keeps the open year's part of each row, the thin bar below it
+# shows, both end at the axis end, and June's change stands readable.
+step_beyond_both() {
+  choose_from_menu compare "Jahre vergleichen" || return 1
+  xdotool type --delay 20 '"Vergleich 2023.kwh"'
+  xdotool key Return
+  check "estimate and compared year share the row, neither past the axis end" \
+    wait_until "the estimate above the thin bar" chart_counts beyond_both \
+    "$ESTIMATE@100,377,700,343>50" "$COMPARED@100,337,700,323>200" \
+    "$ESTIMATE@100,337,700,323=0" "$PAST_THE_END_ESTIMATE" "$PAST_THE_END_COMPARED" \
+    "$JUNE_CHANGE_INKED"
+  keep_shot beyond_both
+}
+
+# The estimate off again: the compared year alone, its thin bar at the axis
+# end with its arrowhead.
+step_beyond_compared() {
+  choose_from_menu forecast_chart "$TITLE" || return 1
+  check "a compared year beyond the scale ends at the axis end, marked" \
+    wait_until "the compared year at the axis end" chart_counts beyond_compared \
+    "$COMPARED@700,338,795,322>20" "000000@784,336,795,324>2" "$PAST_THE_END_COMPARED" \
+    "$ESTIMATE@-10,400,915,-470=0" "$JUNE_CHANGE_INKED"
+  keep_shot beyond_compared
+}
+
+step_beyond_quit() {
+  quit_through_menu
+  check "nothing of it to save" wait_wattimo_ended
+  check "the year's file is unchanged" file_is "$JUNE_YEAR" <(june_year)
+}
+
 # The steps in order. Each leaves the program as the next expects it.
 steps=(
   step_first_start
@@ -614,6 +621,11 @@ steps=(
   step_forecast_dialog
   step_forecast_in_chart
   step_forecast_quit
+  step_beyond_start
+  step_beyond_forecast
+  step_beyond_both
+  step_beyond_compared
+  step_beyond_quit
 )
 
 for step in "${steps[@]}"; do

@@ -234,3 +234,42 @@ wait_chart() {
   shift
   wait_until "$what" chart_shows "$@"
 }
+
+# chart_counts SHOT RRGGBB@X1,Y1,X2,Y2>N|=N|<N ...: in each of the chart's
+# rectangles the number of pixels of that colour is above, equal to or
+# below N. Each try keeps its screenshot as SHOT.png.
+chart_counts() {
+  local shot=$1
+  shift
+  local queries=() expectations=("$@") item
+  for item in "$@"; do queries+=("${item%%[<>=]*}"); done
+  local answers
+  mapfile -t answers < <("$PROBE" "$E2E_WORK/$shot.png" "${queries[@]}" 2>/dev/null)
+  ((${#answers[@]} == ${#expectations[@]})) || return 1
+  local i count wanted
+  for i in "${!expectations[@]}"; do
+    count=${answers[$i]##* }
+    wanted=${expectations[$i]:${#queries[$i]}}
+    [[ $count =~ ^[0-9]+$ ]] || return 1
+    case ${wanted:0:1} in
+      '>') ((count > ${wanted:1})) || return 1 ;;
+      '=') ((count == ${wanted:1})) || return 1 ;;
+      '<') ((count < ${wanted:1})) || return 1 ;;
+      *) return 1 ;;
+    esac
+  done
+}
+
+# keep_shot SHOT: with E2E_SHOTS set to a folder, a copy of SHOT.png goes
+# there to be looked at.
+keep_shot() {
+  [[ -n ${E2E_SHOTS:-} ]] || return 0
+  mkdir -p "$E2E_SHOTS" && cp "$E2E_WORK/$1.png" "$E2E_SHOTS/$1.png"
+}
+
+# keyboard_back BOX WINDOW: after a key that answers the question BOX, waits
+# until the box has gone and WINDOW has the keyboard again. Keys sent before
+# would reach a window the box still blocks, and be lost.
+keyboard_back() {
+  wait_window_gone "$1" && focus_window "$2"
+}

@@ -8,6 +8,8 @@
 //              chart's own units (x to the right, y upward, 0 at the axis)
 //   @X,Y    -> "@X,Y PX PY": where the chart's point (X, Y) lies on the screen
 //   #PX,PY  -> "#PX,PY RRGGBB": the colour of the screen's pixel (PX, PY)
+//   RRGGBB@X1,Y1,X2,Y2 -> "... COUNT": how many pixels of that colour lie in
+//              the chart's rectangle from (X1, Y1) to (X2, Y2), edges included
 // A chart point gives "none" when no chart is to be seen.
 //
 // The chart is found by its blue vertical axis, drawn from y = 400 down to
@@ -19,6 +21,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -94,6 +97,26 @@ int main(int argc, char** argv) {
 
   for (int i = firstQuery; i < argc; ++i) {
     const QString query = QString::fromLocal8Bit(argv[i]);
+    if (query.indexOf('@') > 0) {
+      const QRgb wanted = query.left(query.indexOf('@')).toUInt(nullptr, 16) | 0xFF000000u;
+      const QStringList corners = query.mid(query.indexOf('@') + 1).split(',');
+      if (!chart || corners.size() != 4) {
+        std::printf("%s none\n", argv[i]);
+        continue;
+      }
+      const auto px = [&](int k) { return chart->originX + corners[k].toDouble() * chart->unit; };
+      const auto py = [&](int k) { return chart->originY - corners[k].toDouble() * chart->unit; };
+      const int left = std::max(0, int(std::lround(std::min(px(0), px(2)))));
+      const int right = std::min(image.width() - 1, int(std::lround(std::max(px(0), px(2)))));
+      const int top = std::max(0, int(std::lround(std::min(py(1), py(3)))));
+      const int bottom = std::min(image.height() - 1, int(std::lround(std::max(py(1), py(3)))));
+      long count = 0;
+      for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) count += image.pixel(x, y) == wanted ? 1 : 0;
+      }
+      std::printf("%s %ld\n", argv[i], count);
+      continue;
+    }
     if (!query.contains(',')) {
       const QRgb wanted = query.toUInt(nullptr, 16) | 0xFF000000u;
       long count = 0;

@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string rewritten = EncodeBillingSettings(bytes, changed);
   fuzz::Require(DecodeBillingSettings(rewritten) == changed, "the settings written are read");
   fuzz::Require(EncodeBillingSettings(rewritten, changed) == rewritten, "a rewrite is stable");
+  // The same for the settings as read, whatever they hold (an empty advance).
+  const std::string asRead = EncodeBillingSettings(bytes, settings);
+  fuzz::Require(EncodeBillingSettings(asRead, settings) == asRead, "a rewrite as read is stable");
   std::string_view rest = bytes;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');

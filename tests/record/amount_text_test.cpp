@@ -14,8 +14,9 @@ struct Case {
   AmountProblem problem;
 };
 
+constexpr AmountRule kPositiveEuro{2, true, false, 1e6, false};
+
 TEST(record_AmountText, ReadsAmountsAsTyped) {
-  constexpr AmountRule kPositiveEuro{2, true, false, 1e6, false};
   const Case cases[] = {
       {"85", kEuroAmount, 85.0, AmountProblem::None},
       {"85,5", kEuroAmount, 85.5, AmountProblem::None},
@@ -78,6 +79,11 @@ TEST(record_AmountText, MessagesNameWhatIsWrong) {
   EXPECT_EQ(AmountMessage("Abschlag", "", kEuroAmount, AmountProblem::Empty),
             "Abschlag: Bitte geben Sie einen Betrag ein.");
   EXPECT_EQ(AmountMessage("Abschlag", "85", kEuroAmount, AmountProblem::None), "");
+  // Where 0 is refused too, the message does not offer it.
+  EXPECT_EQ(AmountMessage("Stand", "-5", kMeterReading, AmountProblem::Negative),
+            "Stand: „-5“ ist negativ; erlaubt sind nur Beträge ab 0.");
+  EXPECT_EQ(AmountMessage("Abschlag", "-85", kPositiveEuro, AmountProblem::Negative),
+            "Abschlag: „-85“ ist negativ; erlaubt sind nur Beträge über 0.");
   for (AmountProblem problem :
        {AmountProblem::Grouping, AmountProblem::Negative, AmountProblem::Zero}) {
     EXPECT_EQ(AmountMessage("Stand", "x", kMeterReading, problem).rfind("Stand: ", 0), 0u);

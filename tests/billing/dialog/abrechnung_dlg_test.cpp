@@ -21,6 +21,7 @@
 #include "platform/frame/file_dialog.h"
 #include "record/data_folders.h"
 #include "record/kwh_archive.h"
+#include "record/number_text.h"
 #include "record/safe_file.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
@@ -36,8 +37,8 @@ using platform::IDOK;
 using User = testsupport::DialogUser;
 
 const char kCaption[] = "Abrechnung und Prognose...";
-const char kAdvanceInvalid[] =
-    "Der Abschlag muss eine Zahl größer als 0 sein,\nzum Beispiel 85 oder 85,50.";
+const char kProfileBasis[] =
+    "Geschätzt nach dem Standardlastprofil H25 für Haushalte (eine Näherung).";
 
 // January to March of a year at 0.30 € per kWh and 10 € a month.
 YearFigures ThreeMonths() {
@@ -98,8 +99,7 @@ TEST_F(BillForecastDialogTest, ThreeMonthsGiveTheYearAndTheAnswer) {
     EXPECT_EQ(m_dialog.m_listMonths.GetItemText(3, 3), "geschätzt");
     EXPECT_EQ(m_dialog.m_listMonths.GetItemText(11, 0), "Dezember");
     EXPECT_EQ(user.Shown(IDC_BILL_ADVANCES), "Abschläge: 12 × 85.00 € = 1020.00 €");
-    EXPECT_EQ(user.Shown(IDC_BILL_BASIS),
-              "Geschätzt nach dem Standardlastprofil H0 für Haushalte (eine Näherung).");
+    EXPECT_EQ(user.Shown(IDC_BILL_BASIS), kProfileBasis);
     EXPECT_EQ(user.Shown(IDC_BILL_YEAR_KWH).rfind("Jahresverbrauch: ", 0), 0u);
     EXPECT_EQ(user.Shown(IDC_BILL_DIFFERENCE).rfind("Voraussichtliche Nachzahlung: ", 0), 0u);
     EXPECT_EQ(user.Shown(IDC_BILL_SUGGESTED).rfind("Angemessener Abschlag: ", 0), 0u);
@@ -120,13 +120,16 @@ TEST_F(BillForecastDialogTest, EveryBadInputIsToldAndNothingIsStored) {
     bool refusedByZurueck;  // the settings themselves are bad
   } cases[] = {
       {"advance empty", [](User&) {}, "Bitte geben Sie Ihren monatlichen Abschlag ein.", true},
-      {"advance not a number", [](User& u) { u.Type(IDC_BILL_ADVANCE, "abc"); }, kAdvanceInvalid,
-       true},
-      {"advance zero", [](User& u) { u.Type(IDC_BILL_ADVANCE, "0"); }, kAdvanceInvalid, true},
-      {"advance negative", [](User& u) { u.Type(IDC_BILL_ADVANCE, "-85,50"); }, kAdvanceInvalid,
-       true},
-      {"advance 1e308", [](User& u) { u.Type(IDC_BILL_ADVANCE, "1e308"); }, kAdvanceInvalid, true},
-      {"advance NaN", [](User& u) { u.Type(IDC_BILL_ADVANCE, "nan"); }, kAdvanceInvalid, true},
+      {"advance not a number", [](User& u) { u.Type(IDC_BILL_ADVANCE, "abc"); },
+       "Monatlicher Abschlag: „abc“ ist keine Zahl.", true},
+      {"advance zero", [](User& u) { u.Type(IDC_BILL_ADVANCE, "0"); },
+       "Monatlicher Abschlag: Der Betrag muss größer als 0 sein.", true},
+      {"advance negative", [](User& u) { u.Type(IDC_BILL_ADVANCE, "-85,50"); },
+       "Monatlicher Abschlag: „-85,50“ ist negativ; erlaubt sind nur Beträge über 0.", true},
+      {"advance 1e308", [](User& u) { u.Type(IDC_BILL_ADVANCE, "1e308"); },
+       "Monatlicher Abschlag: „1e308“ ist keine Zahl.", true},
+      {"advance NaN", [](User& u) { u.Type(IDC_BILL_ADVANCE, "nan"); },
+       "Monatlicher Abschlag: „nan“ ist keine Zahl.", true},
       {"price change without a new price",
        [](User& u) {
          u.Type(IDC_BILL_ADVANCE, "85");
@@ -144,7 +147,7 @@ TEST_F(BillForecastDialogTest, EveryBadInputIsToldAndNothingIsStored) {
          u.Type(IDC_BILL_ADVANCE, "85");
          u.Type(IDC_BILL_PREVIOUS_YEAR, damaged.c_str());
        },
-       "Unerwartetes Dateiformat.", false},
+       damaged.string() + "\nUnerwartetes Dateiformat.", false},
       {"previous year missing",
        [this](User& u) {
          u.Type(IDC_BILL_ADVANCE, "85");
@@ -242,8 +245,7 @@ TEST_F(BillForecastDialogTest, ThePreviousYearIsProposedAndCanBeChosen) {
     EXPECT_EQ(user.Shown(IDC_BILL_PREVIOUS_YEAR), other.string());
     user.Type(IDC_BILL_PREVIOUS_YEAR, "");
     user.Press(IDC_BILL_CALCULATE);
-    EXPECT_EQ(user.Shown(IDC_BILL_BASIS),
-              "Geschätzt nach dem Standardlastprofil H0 für Haushalte (eine Näherung).");
+    EXPECT_EQ(user.Shown(IDC_BILL_BASIS), kProfileBasis);
     user.Press(IDOK);
   });
   ASSERT_EQ(asked.size(), 1u);
@@ -319,7 +321,118 @@ TEST_F(BillForecastDialogTest, DruckenPrintsTheForecastOnOnePage) {
       << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Abschläge: 12 × 85.00 € = 1020.00 €")));
   EXPECT_TRUE(text.contains(QStringLiteral("Angemessener Abschlag:")));
-  EXPECT_TRUE(text.contains(QStringLiteral("Standardlastprofil H0")));
+  // What it was computed with.
+  EXPECT_TRUE(lines.contains(QStringLiteral("Tarif: 0.30 € pro kWh, Grundgebühr 10.00 € im Monat")))
+      << text.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Preisänderung: keine"))) << text.toStdString();
+  EXPECT_TRUE(lines.contains(QString::fromUtf8(kProfileBasis))) << text.toStdString();
+}
+
+// Each text as a household may type it: taken as it reads, or refused with
+// what is wrong. The figure shown is the one computed with.
+TEST_F(BillForecastDialogTest, TheAdvanceIsReadAsTyped) {
+  const struct {
+    const char* typed;
+    const char* advances;  // the line shown; nullptr: refused
+    const char* message;   // the refusal
+  } cases[] = {
+      {"1.234,56", "Abschläge: 12 × 1234.56 € = 14814.72 €", ""},
+      {"1,234.56", "Abschläge: 12 × 1234.56 € = 14814.72 €", ""},
+      {"85,50 €", "Abschläge: 12 × 85.50 € = 1026.00 €", ""},
+      {"€ 85", "Abschläge: 12 × 85.00 € = 1020.00 €", ""},
+      {"1000000", "Abschläge: 12 × 1000000.00 € = 12000000.00 €", ""},
+      {"85,555", nullptr, "Monatlicher Abschlag: „85,555“ hat mehr als zwei Nachkommastellen."},
+      {"0,001", nullptr, "Monatlicher Abschlag: „0,001“ hat mehr als zwei Nachkommastellen."},
+      // A lone separator is the decimal one: 1.234 has three decimals.
+      {"1.234", nullptr, "Monatlicher Abschlag: „1.234“ hat mehr als zwei Nachkommastellen."},
+      {"1 200", nullptr, "Monatlicher Abschlag: „1 200“ ist keine Zahl."},
+      {"12abc", nullptr, "Monatlicher Abschlag: „12abc“ ist keine Zahl."},
+      {"12,5,0", nullptr,
+       "Monatlicher Abschlag: „12,5,0“ ist keine Zahl: Tausenderpunkte stehen nur vor je drei "
+       "Ziffern (1.234,56 oder 1,234.56), das Komma nur einmal."},
+      {"1000001", nullptr, "Monatlicher Abschlag: „1000001“ ist zu groß (höchstens 1000000)."},
+  };
+  Run([&](User& user) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      m_boxes.clear();
+      user.Type(IDC_BILL_ADVANCE, c.typed);
+      user.Press(IDC_BILL_CALCULATE);
+      if (c.advances != nullptr) {
+        EXPECT_TRUE(m_boxes.requests().empty());
+        EXPECT_EQ(user.Shown(IDC_BILL_ADVANCES), c.advances);
+      } else {
+        EXPECT_EQ(m_boxes.texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(user.Shown(IDC_BILL_ADVANCES), "");
+      }
+    }
+    Cancel(user);
+  });
+}
+
+TEST_F(BillForecastDialogTest, ARefusalClearsTheResults) {
+  Run([&](User& user) {
+    const int results[] = {IDC_BILL_YEAR_KWH,   IDC_BILL_YEAR_EURO, IDC_BILL_ADVANCES,
+                           IDC_BILL_DIFFERENCE, IDC_BILL_SUGGESTED, IDC_BILL_BASIS};
+    const std::function<void(User&)> refusals[] = {
+        [](User& u) { u.Type(IDC_BILL_ADVANCE, "85,555"); },
+        [](User& u) { Choose(u, IDC_BILL_CHANGE_MONTH, "Juli"); },  // without a new price
+        [this](User& u) { u.Type(IDC_BILL_PREVIOUS_YEAR, (m_home.root() / "fehlt.kwh").c_str()); },
+    };
+    for (std::size_t i = 0; i < std::size(refusals); ++i) {
+      SCOPED_TRACE(i);
+      user.Type(IDC_BILL_ADVANCE, "85");
+      Choose(user, IDC_BILL_CHANGE_MONTH, "keine");
+      user.Type(IDC_BILL_PREVIOUS_YEAR, "");
+      user.Press(IDC_BILL_CALCULATE);
+      ASSERT_EQ(m_dialog.m_listMonths.GetItemCount(), 12);
+      for (int id : results) EXPECT_NE(user.Shown(id), "") << id;
+
+      m_boxes.clear();
+      refusals[i](user);
+      // While the message is open, the old forecast is already gone.
+      m_boxes.OnRequest([&](const platform::MessageBoxRequest&) {
+        EXPECT_EQ(m_dialog.m_listMonths.GetItemCount(), 0);
+        for (int id : results) EXPECT_EQ(user.Shown(id), "") << id;
+      });
+      user.Press(IDC_BILL_CALCULATE);
+      m_boxes.OnRequest({});
+      EXPECT_EQ(m_boxes.requests().size(), 1u);
+      EXPECT_EQ(m_dialog.m_listMonths.GetItemCount(), 0);
+      for (int id : results) EXPECT_EQ(user.Shown(id), "") << id;
+    }
+    Cancel(user);
+  });
+}
+
+// "Meinten Sie 0.40 €/kWh?": Ja puts 0.40 in the field, which is stored and
+// computed with; Nein keeps 40 and is not asked again for the same text.
+TEST_F(BillForecastDialogTest, APriceTypedInCentsIsAskedAboutOnce) {
+  Run([&](User& user) {
+    user.Type(IDC_BILL_ADVANCE, "85");
+    Choose(user, IDC_BILL_CHANGE_MONTH, "Juli");
+    user.Type(IDC_BILL_NEW_PRICE, "40");
+    m_boxes.QueueAnswer(platform::IDNO);
+    user.Press(IDC_BILL_CALCULATE);
+    ASSERT_EQ(m_boxes.texts(), std::vector<std::string>{"Meinten Sie 0.40 €/kWh?"});
+    EXPECT_EQ(m_boxes.requests()[0].icon, platform::MessageIcon::Question);
+    EXPECT_EQ(m_boxes.requests()[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(user.Shown(IDC_BILL_NEW_PRICE), "40");
+    // July estimated at 40 € per kWh: far above a thousand euros.
+    EXPECT_GT(ParseNumber(m_dialog.m_listMonths.GetItemText(6, 2)), 1000);
+    user.Press(IDC_BILL_CALCULATE);
+    EXPECT_EQ(m_boxes.requests().size(), 1u) << "asked once";
+
+    user.Type(IDC_BILL_NEW_PRICE, "45");
+    m_boxes.QueueAnswer(platform::IDYES);
+    user.Press(IDC_BILL_CALCULATE);
+    ASSERT_EQ(m_boxes.requests().size(), 2u);
+    EXPECT_EQ(m_boxes.texts()[1], "Meinten Sie 0.45 €/kWh?");
+    EXPECT_EQ(user.Shown(IDC_BILL_NEW_PRICE), "0.45");
+    EXPECT_LT(ParseNumber(m_dialog.m_listMonths.GetItemText(6, 2)), 1000);
+    user.Press(IDOK);
+  });
+  EXPECT_EQ(ReadBillingSettings().newPrice, "0.45");
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST(BillPlanCheck, BadInputIsRefusedWithAMessage) {
       {with(&BillTexts::advance, ""), "Abschlag: Bitte geben Sie einen Betrag ein."},
       {with(&BillTexts::advance, "0"), "Abschlag: Der Betrag muss größer als 0 sein."},
       {with(&BillTexts::advance, "-80"),
-       "Abschlag: „-80“ ist negativ; erlaubt sind nur Beträge ab 0."},
+       "Abschlag: „-80“ ist negativ; erlaubt sind nur Beträge über 0."},
       {with(&BillTexts::advance, "achtzig"), "Abschlag: „achtzig“ ist keine Zahl."},
       {with(&BillTexts::advance, "85,555"),
        "Abschlag: „85,555“ hat mehr als zwei Nachkommastellen."},

@@ -104,7 +104,7 @@ TEST(TariffFileBytes, DamagedLinesAreReportedNeverUsedAndKeptAfterTheRows) {
       {8, "01.04.2025;\"0,30;;;;;", "Ein Anführungszeichen ist nicht geschlossen."},
       {9, "01.05.2025;0,30;;;;;;x", "Die Zeile hat mehr als sieben Felder."},
       {10, "01.06.2025;-0,30;;;;;",
-       "Arbeitspreis: „-0,30“ ist negativ; erlaubt sind nur Beträge ab 0."},
+       "Arbeitspreis: „-0,30“ ist negativ; erlaubt sind nur Beträge über 0."},
   };
   EXPECT_EQ(file.damaged, damaged);
   EXPECT_EQ(DamagedTariffMessage({damaged[0], damaged[3]}),

@@ -59,7 +59,7 @@ TEST(TariffRowTexts, RefusalsNameTheField) {
        "Der Tarif ab 01.01.2025 hat keinen Arbeitspreis: bitte geben Sie ihn in €/kWh ein."},
       {{"01.01.2025", "abc", "", "", "", "", ""}, "Arbeitspreis: „abc“ ist keine Zahl."},
       {{"01.01.2025", "-0,30", "", "", "", "", ""},
-       "Arbeitspreis: „-0,30“ ist negativ; erlaubt sind nur Beträge ab 0."},
+       "Arbeitspreis: „-0,30“ ist negativ; erlaubt sind nur Beträge über 0."},
       {{"01.01.2025", "0", "", "", "", "", ""}, "Arbeitspreis: Der Betrag muss größer als 0 sein."},
       {{"01.01.2025", "0,31875", "", "", "", "", ""},
        "Arbeitspreis: „0,31875“ hat mehr als vier Nachkommastellen."},

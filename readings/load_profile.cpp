@@ -71,6 +71,40 @@ double DayWeight(LoadProfile profile, DayNumber day) {
          Dynamisation(DayOfYear(day));
 }
 
+std::vector<double> DayWeights(LoadProfile profile, DayNumber from, DayNumber to) {
+  std::vector<double> weights;
+  if (to <= from) return weights;
+  weights.reserve(static_cast<std::size_t>(to - from));
+  DayNumber day = from;
+  while (day < to) {
+    const CivilDate date = DateOf(day);
+    // The movable holidays of this year, as days after Easter Sunday.
+    const DayNumber easter = EasterSunday(date.year);
+    const DayNumber yearStart = DayOf(date.year, 1, 1);
+    int month = date.month;
+    int dayOfMonth = date.day;
+    int weekday = Weekday(day);
+    for (; day < to && month <= 12; ++day) {
+      const int fromEaster = day - easter;
+      const bool holiday = (month == 1 && dayOfMonth == 1) || (month == 5 && dayOfMonth == 1) ||
+                           (month == 10 && dayOfMonth == 3) ||
+                           (month == 12 && (dayOfMonth == 25 || dayOfMonth == 26)) ||
+                           fromEaster == -2 || fromEaster == 1 || fromEaster == 39 ||
+                           fromEaster == 50;
+      const DayType type = weekday == 6 || holiday ? DayType::Holiday
+                           : weekday == 5          ? DayType::Saturday
+                                                   : DayType::Workday;
+      weights.push_back(ProfileDayEnergy(profile, month, type) * Dynamisation(day - yearStart + 1));
+      weekday = weekday == 6 ? 0 : weekday + 1;
+      if (++dayOfMonth > DaysInMonth(date.year, month)) {
+        dayOfMonth = 1;
+        ++month;
+      }
+    }
+  }
+  return weights;
+}
+
 std::array<double, 12> MonthShares(LoadProfile profile, int year) {
   std::array<double, 12> shares{};
   double total = 0;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "readings/calendar.h"
 
@@ -31,6 +32,10 @@ double ProfileDayEnergy(LoadProfile profile, int month, DayType type);
 
 // The weight of a day: ProfileDayEnergy × Dynamisation.
 double DayWeight(LoadProfile profile, DayNumber day);
+
+// DayWeight of every day from `from` up to the day before `to`, the same
+// values, worked out a year at a time instead of day by day.
+std::vector<double> DayWeights(LoadProfile profile, DayNumber from, DayNumber to);
 
 // Each calendar month's share of the year's weights (index 0 = January);
 // the twelve shares sum to 1.

@@ -135,7 +135,10 @@ AmountReading ReadAmount(std::string_view text, const AmountRule& rule) {
   }
 
   std::string number = wholeDigits.empty() ? "0" : wholeDigits;
-  if (!fraction.empty()) number += "." + std::string(fraction);
+  if (!fraction.empty()) {
+    number += '.';
+    number.append(fraction);
+  }
   double value = ParseNumber(number);
   if (negative) value = -value;
   if (value == 0) value = 0;  // no "-0"

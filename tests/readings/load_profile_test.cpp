@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 #include <string>
+#include <vector>
 
 #include "readings/calendar.h"
 
@@ -111,6 +112,21 @@ TEST(readings_LoadProfile, DayWeightIsTableTimesDynamisation) {
   EXPECT_DOUBLE_EQ(DayWeight(LoadProfile::P25, DayOf(2026, 4, 6)), 2465.958 * Dynamisation(96));
   EXPECT_EQ(ProfileName(LoadProfile::H25), "Standardlastprofil H25");
   EXPECT_EQ(ProfileName(LoadProfile::P25), "Standardlastprofil P25");
+}
+
+TEST(readings_LoadProfile, DayWeightsAYearAtATimeAreTheDaysOwn) {
+  // Over a leap year, a year end and Easter in March and in April.
+  for (const LoadProfile profile : {LoadProfile::H25, LoadProfile::P25}) {
+    const DayNumber from = DayOf(2023, 12, 30);
+    const DayNumber to = DayOf(2025, 4, 30);
+    const std::vector<double> weights = DayWeights(profile, from, to);
+    ASSERT_EQ(weights.size(), static_cast<std::size_t>(to - from));
+    for (DayNumber day = from; day < to; ++day) {
+      EXPECT_EQ(weights[static_cast<std::size_t>(day - from)], DayWeight(profile, day))
+          << GermanDate(day);
+    }
+  }
+  EXPECT_TRUE(DayWeights(LoadProfile::H25, 10, 10).empty());
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "readings/year_transfer.h"
+
+#include <cmath>
+
+#include "record/number_text.h"
+
+std::array<TransferMonth, 12> TransferYear(const ReadingSpread& spread, int year,
+                                           const std::array<std::string, 12>& heldKwhTexts,
+                                           const MonthEuro& euroOf) {
+  std::array<TransferMonth, 12> months;
+  for (int m = 0; m < 12; ++m) {
+    TransferMonth& month = months[static_cast<std::size_t>(m)];
+    month.bezug = spread.BezugMonth(year, m + 1);
+    // The figure the text shows is the figure stored: the cents of the text.
+    // Below zero at the readings' own resolution of 0.001 kWh is below zero;
+    // a figure that only rounds to zero is written without a sign.
+    const bool negative = std::llround(month.bezug.kwh * 1000) < 0;
+    month.kwh = ParseNumber(FormatFixed(month.bezug.kwh, 2));
+    if (month.kwh == 0) month.kwh = 0;
+    month.kwhText = FormatFixed(month.kwh, 2) + " kWh";
+    month.euro = euroOf ? euroOf(year, m + 1, month.kwh) : 0;
+    month.heldText = heldKwhTexts[static_cast<std::size_t>(m)];
+    month.differs = month.kwhText != month.heldText;
+    month.offered = month.bezug.state != MonthState::Empty && !negative;
+    month.ticked = month.offered && month.differs && month.bezug.state == MonthState::Complete;
+  }
+  return months;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// "In das Jahr übernehmen...": the twelve months of a year as the readings
+// give them, beside what the year holds. A complete month whose text
+// differs from the year's is ticked; a partial one may be ticked by the
+// user; an empty one, or one whose Bezug comes out below zero (a netting
+// meter in a sunny month), is not offered. The month's euro figure is the
+// caller's: price and base fee, or later the tariffs in force.
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "readings/reading_spread.h"
+
+struct TransferMonth {
+  MonthFigure bezug;
+  double kwh = 0;        // the Bezug rounded to the cent, as its text shows it
+  std::string kwhText;   // "%.2f kWh"
+  double euro = 0;       // the caller's figure for kwh
+  std::string heldText;  // the year's kWh text of the month now
+  bool differs = false;  // kwhText is not heldText
+  bool offered = false;  // may be ticked
+  bool ticked = false;   // ticked at first
+};
+
+// The euro of a month (1 = January) of `kwh` kWh.
+using MonthEuro = std::function<double(int year, int month, double kwh)>;
+
+// heldKwhTexts: the year's kWh texts beside the months (index 0 = January).
+std::array<TransferMonth, 12> TransferYear(const ReadingSpread& spread, int year,
+                                           const std::array<std::string, 12>& heldKwhTexts,
+                                           const MonthEuro& euroOf);

@@ -52,6 +52,11 @@ wait_until "weston's desktop shell" grep -q "launching '.*weston-desktop-shell'"
   "$E2E_WORK/weston.log" || exit 1
 
 export QT_QPA_PLATFORM=wayland
+# The program paints into shared memory and never uses OpenGL. Left to itself,
+# Qt brings up EGL anyway, and Mesa's software driver, unloaded at the end,
+# takes an allocation of its own along that LeakSanitizer can then no longer
+# name (and so no suppression can match): keep the GL stack out of the run.
+export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
 # Qt's accessibility bridge starts when the desktop says an assistive
 # technology is listening; here one always is.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

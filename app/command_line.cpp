@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "app/chart_export.h"
+#include "app/readings_export.h"
 #include "platform/base/qt_translations.h"
 #include "record/kwh_archive.h"
 #include "record/pelmo1_doc.h"
@@ -99,6 +101,53 @@ int WrongArguments(QTextStream& err, const QString& message) {
   return 2;
 }
 
+// "--jahr": four digits, a year a reading may carry.
+std::optional<int> YearNamed(const QString& text) {
+  static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+  if (!fourDigits.match(text).hasMatch()) return std::nullopt;
+  const int year = text.toInt();
+  if (year < kFirstReadingYear || year > kLastReadingYear) return std::nullopt;
+  return year;
+}
+
+// "--verteilung": the ASCII spelling for scripts, and the German one.
+std::optional<SpreadMode> SpreadNamed(const QString& text) {
+  if (text == QStringLiteral("profil")) return SpreadMode::Profile;
+  if (text == QStringLiteral("gleichmaessig") || text == QStringLiteral("gleichmäßig")) {
+    return SpreadMode::Even;
+  }
+  return std::nullopt;
+}
+
+// The export from a file of readings.
+int RunReadingsExport(ExportFormat format, const QStringList& files,
+                      const std::optional<QString>& yearText,
+                      const std::optional<QString>& spreadText, QTextStream& err) {
+  if (files.size() != 2) {
+    return WrongArguments(err, QStringLiteral("--export braucht genau zwei Dateien: wattimo "
+                                              "--export FORMAT ABLESUNGEN.csv ZIEL --jahr JJJJ"));
+  }
+  if (!yearText) {
+    return WrongArguments(err, QStringLiteral("Für den Export aus Zählerständen fehlt das Jahr: "
+                                              "--jahr JJJJ"));
+  }
+  const std::optional<int> year = YearNamed(*yearText);
+  if (!year) {
+    return WrongArguments(err, QStringLiteral("„%1“ ist kein Jahr von %2 bis %3.")
+                                   .arg(*yearText)
+                                   .arg(kFirstReadingYear)
+                                   .arg(kLastReadingYear));
+  }
+  std::optional<SpreadMode> mode = SpreadMode::Profile;
+  if (spreadText) mode = SpreadNamed(*spreadText);
+  if (!mode) {
+    return WrongArguments(err, QStringLiteral("Unbekannte Verteilung „%1“. Möglich sind "
+                                              "gleichmaessig und profil.")
+                                   .arg(*spreadText));
+  }
+  return ExportFromReadings({format, files.at(0), files.at(1), *year, *mode}, err);
+}
+
 }  // namespace
 
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -115,12 +164,29 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
                      "öffnen. FORMAT ist csv (Tabelle für Tabellenkalkulationen), pdf "
                      "(Verbrauchsbericht), png oder svg (Diagramm)."),
       QStringLiteral("FORMAT"));
+  const QCommandLineOption year(
+      QStringLiteral("jahr"),
+      QStringLiteral("Mit --export: ZIEL wird aus einer Datei mit Zählerständen geschrieben (dem "
+                     "Zählerbuch Zaehlerbuch.csv oder einer Tabelle, die „Importieren...“ liest), "
+                     "für dieses Jahr. Nur vollständig abgelesene Monate werden gefüllt; Preis "
+                     "und Grundgebühr kommen aus den Einstellungsdateien."),
+      QStringLiteral("JJJJ"));
+  const QCommandLineOption spread(
+      QStringLiteral("verteilung"),
+      QStringLiteral("Mit --jahr: wie der Verbrauch zwischen zwei Ablesungen auf die Tage "
+                     "verteilt wird, gleichmaessig oder profil (nach Standardlastprofil, "
+                     "Vorgabe)."),
+      QStringLiteral("ART"));
   parser.addOption(help);
   parser.addOption(version);
   parser.addOption(exportTo);
-  parser.addPositionalArgument(QStringLiteral("DATEI.kwh"),
-                               QStringLiteral("Die Jahresdatei, die geöffnet wird."),
-                               QStringLiteral("[DATEI.kwh]"));
+  parser.addOption(year);
+  parser.addOption(spread);
+  parser.addPositionalArgument(
+      QStringLiteral("DATEI.kwh"),
+      QStringLiteral("Die Jahresdatei, die geöffnet wird; mit --jahr die Datei mit Zählerständen "
+                     "(ABLESUNGEN.csv)."),
+      QStringLiteral("[DATEI.kwh]"));
   parser.addPositionalArgument(QStringLiteral("ZIEL"),
                                QStringLiteral("Mit --export: die Datei, die geschrieben wird."),
                                QStringLiteral("[ZIEL]"));
@@ -147,6 +213,13 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
                                    .arg(formatName));
   }
   const QStringList files = parser.positionalArguments();
+  if (parser.isSet(year) || parser.isSet(spread) ||
+      (!files.isEmpty() && files.front().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))) {
+    const auto given = [&parser](const QCommandLineOption& option) {
+      return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
+    };
+    return RunReadingsExport(*format, files, given(year), given(spread), err);
+  }
   if (files.size() != 2) {
     return WrongArguments(err, QStringLiteral("--export braucht genau zwei Dateien: "
                                               "wattimo --export FORMAT DATEI.kwh ZIEL"));

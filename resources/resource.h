@@ -18,6 +18,7 @@ inline constexpr int IDC_HAND = 318;
 inline constexpr int IDD_STROMPREIS = 319;
 inline constexpr int IDR_CHART_CONTEXT = 320;
 inline constexpr int IDD_ABRECHNUNG = 321;
+inline constexpr int IDD_READING_IMPORT = 335;  // Zählerbuch: "Zählerstände importieren"
 
 // Standard commands.
 inline constexpr int ID_FILE_NEW = 57600;
@@ -169,6 +170,17 @@ inline constexpr int IDC_BILL_ADVANCES = 1053;         // result: the advances o
 inline constexpr int IDC_BILL_DIFFERENCE = 1054;       // result: Nachzahlung or Guthaben
 inline constexpr int IDC_BILL_SUGGESTED = 1055;        // result: a suitable advance
 inline constexpr int IDC_BILL_BASIS = 1056;            // result: what the estimate rests on
+
+// Zählerbuch: controls of the readings import dialog 335.
+inline constexpr int IDC_IMPORT_FILE = 1170;           // the file read, shown
+inline constexpr int IDC_IMPORT_DECIMAL = 1171;        // decimal separator, asked when open
+inline constexpr int IDC_IMPORT_READINGS = 1172;       // table: the readings recognised
+inline constexpr int IDC_IMPORT_REFUSED = 1173;        // table: the lines refused
+inline constexpr int IDC_IMPORT_EXCHANGES = 1174;      // table: the proposed meter exchanges
+inline constexpr int IDC_IMPORT_OLD_LAST = 1175;       // the old meter's last reading
+inline constexpr int IDC_IMPORT_NEW_METER = 1176;      // the new meter's number
+inline constexpr int IDC_IMPORT_TAKE_EXCHANGE = 1177;  // "Zählerwechsel eintragen"
+inline constexpr int IDC_IMPORT_SUMMARY = 1178;        // result: what importing adds
 
 // Labels, lines and other controls that nobody addresses.
 inline constexpr int IDC_STATIC = -1;

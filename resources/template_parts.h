@@ -29,5 +29,7 @@ platform::DialogTemplate ApplianceCalculatorTemplate();
 platform::DialogTemplate ProviderComparisonTemplate();
 // 321 "Abrechnung und Prognose..."
 platform::DialogTemplate BillForecastTemplate();
+// 335 "Zählerstände importieren"
+platform::DialogTemplate ReadingImportTemplate();
 
 }  // namespace resources

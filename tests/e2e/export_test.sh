@@ -2,7 +2,7 @@
 # The exports of the real program from the command line, with no display at
 # all: a spreadsheet reads the CSV, poppler reads the PDF, librsvg draws the
 # SVG; the damaged, missing and unwritable cases end with their exit codes
-# and German messages.
+# and German messages. A file of readings gives the same year.
 #   export_test.sh WATTIMO
 set -uo pipefail
 wattimo=$1
@@ -121,6 +121,46 @@ import struct, sys
 head = open(sys.argv[1], "rb").read(24)
 sys.exit(0 if struct.unpack(">II", head[16:24]) == (1600, 1200) else 1)' "$work/svg.png"
 
+# --- the same year from a file of readings -------------------------------------
+# The readings at the month ends that give the year's months, in the form a
+# spreadsheet exports them; price and base fee in the settings files, as the
+# meter reading dialog leaves them. The CSV is the year file's to the byte.
+data=$HOME/.local/share/Quendra-Strompreis
+mkdir -p "$data"
+printf '0,31' >"$data/Zuzuvirodorovu.ini"
+printf '9,5' >"$data/MGrundpreis.ini"
+readings=$work/ablesungen.csv
+"$python" - "$readings" <<'PY'
+import sys
+kwh = [123.45, 98.7, 110.0, 87.55, 75.1, 60.0, 58.25, 61.5, 70.05, 90.0, 101.3, 130.99]
+ends = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
+milli = 10000000  # 10000 kWh on 31.12.2025, in thousandths
+rows = ['Ablesedatum;Zählerstand (kWh);Bemerkung', '31.12.2025;10.000,000;']
+for month, (k, day) in enumerate(zip(kwh, ends), start=1):
+    milli += round(k * 1000)
+    rows.append('%02d.%02d.2026;%s;' % (day, month,
+                '{:,}'.format(milli // 1000).replace(',', '.') + ',%03d' % (milli % 1000)))
+open(sys.argv[1], 'w', encoding='utf-8', newline='').write('\r\n'.join(rows) + '\r\n')
+PY
+for spread in gleichmaessig profil; do
+  run --export csv "$readings" "$work/gelesen-$spread.csv" --jahr 2026 --verteilung "$spread"
+  check "--export csv from readings ($spread) ends with 0 and says nothing" \
+    bash -c '[[ $0 -eq 0 && ! -s $1/stdout && ! -s $1/stderr ]]' "$status" "$out"
+  check "--export csv from readings ($spread) gives the year file's months" \
+    cmp "$work/jahr.csv" "$work/gelesen-$spread.csv"
+done
+run --export csv "$readings" "$work/ohne-jahr.csv"
+check "readings without --jahr end with 2" status_is 2
+check "readings without --jahr are told so" \
+  stderr_is "Für den Export aus Zählerständen fehlt das Jahr: --jahr JJJJ
+Hilfe: wattimo --help"
+run --export csv "$readings" "$work/falsch.csv" --jahr 2026 --verteilung linear
+check "an unknown spread ends with 2" status_is 2
+run --export csv "$work/fehlt.csv" "$work/fehlt-ziel.csv" --jahr 2026
+check "a missing readings file ends with 1" status_is 1
+check "a missing readings file writes nothing" no_file "$work/fehlt-ziel.csv"
+rm -r "$data"
+
 # --- what goes wrong ----------------------------------------------------------
 head -c 40 "$year" >"$work/kaputt.kwh"
 run --export csv "$work/kaputt.kwh" "$work/kaputt.csv"
@@ -156,6 +196,8 @@ run --help
 check "--help ends with 0" status_is 0
 check "--help is German" grep -q "^Aufruf: " "$out/stdout"
 check "--help explains --export" grep -qF -- "--export <FORMAT>" "$out/stdout"
+check "--help explains --jahr" grep -qF -- "--jahr <JJJJ>" "$out/stdout"
+check "--help explains --verteilung" grep -qF -- "--verteilung <ART>" "$out/stdout"
 run --version
 check "--version ends with 0" status_is 0
 check "--version names program and version" grep -qx "Wattimo 1.0.0.9" "$out/stdout"

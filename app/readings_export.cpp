@@ -1,0 +1,151 @@
+#include "app/readings_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "chart/chart_drawing.h"
+#include "chart/label_texts.h"
+#include "chart/year_totals.h"
+#include "readings/reading_import.h"
+#include "readings/year_transfer.h"
+#include "record/data_folders.h"
+#include "record/meter_month.h"
+#include "record/pelmo1_doc.h"
+
+namespace {
+
+const char kFileNotFound[] =
+    "%1\nDie Datei kann nicht gefunden werden.\nÜberprüfen Sie, ob der korrekte Pfad und "
+    "Dateiname angegeben wurde.";
+const char kFileUnreadable[] = "%1\nDie Datei kann nicht gelesen werden.";
+const char kNoReading[] = "%1\nIn der Datei steht kein Zählerstand, der gelesen werden kann.";
+const char kNotTaken[] = "Nicht übernommene Zeilen aus %1:";
+const char kDecimalAssumed[] =
+    "Ob ',' oder '.' in %1 das Dezimaltrennzeichen ist, lässt die Datei offen; gelesen mit "
+    "'%2'.";
+
+// The first line of a settings file; empty when there is none. Unlike the
+// window's reading, a missing file is not created.
+std::string FirstLineIfAny(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {};
+  std::string line = ReadFirstLine(file);
+  std::fclose(file);
+  return line;
+}
+
+double SettingOf(std::string_view fileName) {
+  const DataFolderPaths& paths = GetDataFolderPaths();
+  const SettingValue value = ChooseSetting(FirstLineIfAny(paths.primary / fileName),
+                                           FirstLineIfAny(paths.fallback / fileName));
+  return value.found ? value.value : 0;
+}
+
+// A falling row is not read: without the old meter's last reading and the
+// new meter's number the exchange cannot be filled in here.
+std::string ExchangeText(const ProposedExchange& exchange) {
+  return "Zeile " + std::to_string(exchange.line) + ": " + ValueText(exchange.firstNew, '.') +
+         " kWh ist kleiner als der vorige Stand " + ValueText(exchange.previous, '.') + " kWh am " +
+         GermanDate(exchange.previousDay) +
+         "; ein Zählerwechsel, der mit „Importieren...“ eingetragen werden kann.";
+}
+
+void Say(QTextStream& err, const QString& text) {
+  err << text << '\n';
+  err.flush();
+}
+
+// The lines of the file that give no reading, in the order of the file.
+void NameLinesNotTaken(const ImportResult& result, const QString& path, QTextStream& err) {
+  std::multimap<int, std::string> lines;
+  for (const RefusedLine& refused : result.refused) {
+    lines.emplace(refused.line, RefusedLinesText({refused}));
+  }
+  for (const ProposedExchange& exchange : result.exchanges) {
+    lines.emplace(exchange.line, ExchangeText(exchange));
+  }
+  if (lines.empty()) return;
+  err << QString::fromUtf8(kNotTaken).arg(QDir::toNativeSeparators(path)) << '\n';
+  for (const auto& [line, text] : lines) err << QString::fromStdString(text) << '\n';
+  err.flush();
+}
+
+}  // namespace
+
+MonthPrices PricesFromSettings() {
+  return {SettingOf(kPriceFile), SettingOf(kBaseFeeFile)};
+}
+
+ExportSource YearFromReadings(const ReadingSpread& spread, int year, const MonthPrices& prices) {
+  const std::array<std::string, 12> emptyYear{};
+  const std::array<TransferMonth, 12> months = TransferYear(
+      spread, year, emptyYear,
+      [&prices](int, int, double kwh) { return MonthCost(kwh, prices.price, prices.baseFee); });
+  ExportSource source;
+  bool filled = false;
+  for (std::size_t m = 0; m < months.size(); ++m) {
+    const TransferMonth& month = months[m];
+    if (!month.offered || month.bezug.state != MonthState::Complete) continue;
+    source.kwh[m] = month.kwh;
+    source.labels.kwh[m] = KwhText(month.kwh);
+    source.labels.euro[m] = EuroText(month.euro);
+    if (month.kwh > ScaleEnd(false)) source.scale = kLargeScaleMarker;
+    filled = true;
+  }
+  // An empty year shows no totals, as a new document does.
+  if (filled) {
+    const YearTotals totals = TotalsOfMonthTexts(source.labels);
+    source.labels.totalKwh = TotalKwhText(totals.kwh);
+    source.labels.totalEuro = TotalEuroText(totals.euro);
+  }
+  return source;
+}
+
+int ExportFromReadings(const ReadingsExport& request, QTextStream& err) {
+  const QString shownPath = QDir::toNativeSeparators(request.readingsPath);
+  QFile file(request.readingsPath);
+  if (!file.open(QIODevice::ReadOnly)) {
+    Say(err, QString::fromUtf8(file.exists() ? kFileUnreadable : kFileNotFound).arg(shownPath));
+    return 1;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    Say(err, QString::fromUtf8(kFileUnreadable).arg(shownPath));
+    return 1;
+  }
+
+  // Read as an import into an empty Zählerbuch: the same tolerance, the
+  // same refusals, a row repeated in the file taken once.
+  const ImportResult result = ParseImport(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), {}, {});
+  if (!result.message.empty()) {
+    Say(err, shownPath + QLatin1Char('\n') + QString::fromStdString(result.message));
+    return 1;
+  }
+  NameLinesNotTaken(result, request.readingsPath, err);
+  std::vector<Reading> readings = MergeImport({}, result);
+  if (readings.empty()) {
+    Say(err, QString::fromUtf8(kNoReading).arg(shownPath));
+    return 1;
+  }
+  if (result.decimalOpen) {
+    Say(err, QString::fromUtf8(kDecimalAssumed).arg(shownPath).arg(QLatin1Char(result.decimal)));
+  }
+
+  const ReadingSpread spread(std::move(readings), request.mode);
+  ExportSource source = YearFromReadings(spread, request.year, PricesFromSettings());
+  source.documentTitle = QStringLiteral("%1, %2")
+                             .arg(QFileInfo(request.readingsPath).fileName())
+                             .arg(request.year)
+                             .toStdString();
+  if (!WriteExport(request.format, source, request.target)) {
+    Say(err, ExportFailedText(request.target));
+    return 1;
+  }
+  return 0;
+}

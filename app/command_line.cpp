@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/chart_export.h"
+#include "app/command_line_bill.h"
 #include "platform/base/qt_translations.h"
 #include "record/kwh_archive.h"
 #include "record/pelmo1_doc.h"
@@ -118,6 +119,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
   parser.addOption(help);
   parser.addOption(version);
   parser.addOption(exportTo);
+  AddBillOptions(parser);
   parser.addPositionalArgument(QStringLiteral("DATEI.kwh"),
                                QStringLiteral("Die Jahresdatei, die geöffnet wird."),
                                QStringLiteral("[DATEI.kwh]"));
@@ -136,6 +138,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     out.flush();
     return 0;
   }
+  if (const std::optional<int> billed = RunBillCommand(parser, out, err)) return *billed;
   if (!parser.isSet(exportTo)) {
     return WrongArguments(err, QStringLiteral("Unbekannter Aufruf."));
   }

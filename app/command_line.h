@@ -7,6 +7,8 @@
 // The command line beyond a document to open:
 //   wattimo --help | --version
 //   wattimo --export csv|pdf|png|svg DATEI.kwh ZIEL
+//   wattimo --abrechnung [--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--abschlag BETRAG]
+//           [--anzahl 11|12] [--faellig TAG]
 // An export runs without a window, and without a display: with neither
 // DISPLAY nor WAYLAND_DISPLAY set it paints on Qt's offscreen platform.
 
@@ -14,8 +16,8 @@
 // when it is an ordinary start (no arguments, a document to open, or only
 // Qt's own one-dash options): the window then starts as always, and nothing
 // has been loaded for the check. Otherwise the program's exit code: 0 done,
-// 1 the document could not be read or the target not written, 2 wrong
-// arguments.
+// 1 the document could not be read or the target not written (or the bill
+// not computed), 2 wrong arguments.
 std::optional<int> RunCommandLine(int& argc, char** argv);
 
 // The same once an application object exists (a QGuiApplication for an

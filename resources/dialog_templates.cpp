@@ -22,6 +22,8 @@ const std::map<int, DialogTemplate>& Templates() {
              AboutBoxTemplate(),
              ConsumerListTemplate(),
              BillForecastTemplate(),
+             TariffsTemplate(),
+             BillByDaysTemplate(),
          }) {
       const int id = dialogTemplate.id;
       all.emplace(id, std::move(dialogTemplate));

@@ -29,5 +29,9 @@ platform::DialogTemplate ApplianceCalculatorTemplate();
 platform::DialogTemplate ProviderComparisonTemplate();
 // 321 "Abrechnung und Prognose..."
 platform::DialogTemplate BillForecastTemplate();
+// 347 "Tarife..."
+platform::DialogTemplate TariffsTemplate();
+// 348 "Abrechnung und Prognose..." over a billing period
+platform::DialogTemplate BillByDaysTemplate();
 
 }  // namespace resources

@@ -13,6 +13,7 @@
 
 #include "app/chart_export.h"
 #include "app/readings_export.h"
+#include "app/command_line_bill.h"
 #include "platform/base/qt_translations.h"
 #include "record/kwh_archive.h"
 #include "record/pelmo1_doc.h"
@@ -182,6 +183,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
   parser.addOption(exportTo);
   parser.addOption(year);
   parser.addOption(spread);
+  AddBillOptions(parser);
   parser.addPositionalArgument(
       QStringLiteral("DATEI.kwh"),
       QStringLiteral("Die Jahresdatei, die geöffnet wird; mit --jahr die Datei mit Zählerständen "
@@ -202,6 +204,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     out.flush();
     return 0;
   }
+  if (const std::optional<int> billed = RunBillCommand(parser, out, err)) return *billed;
   if (!parser.isSet(exportTo)) {
     return WrongArguments(err, QStringLiteral("Unbekannter Aufruf."));
   }

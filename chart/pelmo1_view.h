@@ -92,6 +92,8 @@ class CPelmo1View : public platform::View {
   void OnPrintPreview();
   void OnConsumerList();
   void OnBillForecast();
+  // The bill by days when the Zählerbuch has readings; false: it has none.
+  bool OnBillByDays();
   void OnForecastInChart();
   bool IsForecastInChart() const { return m_bForecastInChart; }
   // What the forecast of the open year is computed from with the stored

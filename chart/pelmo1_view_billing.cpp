@@ -2,12 +2,17 @@
 // document's year and the stored tariff to the forecast dialog, which keeps
 // its own settings file; "Prognose im Diagramm" draws the estimate over the
 // chart. Both start from BillForecastRequest, so that they agree.
+#include <ctime>
+
 #include "billing/billing_settings_file.h"
 #include "billing/dialog/abrechnung_dlg.h"
+#include "billing/dialog/abrechnung_tage_dlg.h"
 #include "billing/forecast_request.h"
+#include "billing/tariff_file.h"
 #include "chart/forecast_overlay.h"
 #include "chart/pelmo1_view.h"
 #include "platform/frame/frame_window.h"
+#include "readings/zaehlerbuch_file.h"
 #include "record/data_folders.h"
 #include "record/months.h"
 #include "record/pelmo1_doc.h"
@@ -27,8 +32,39 @@ ForecastRequest CPelmo1View::BillForecastRequest() const {
   return request;
 }
 
+namespace {
+
+// The local calendar's day, for the cost line's mark.
+DayNumber Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return DayOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+}  // namespace
+
+// A household that keeps a Zählerbuch with readings gets the bill by days
+// over a billing period; every other keeps the forecast over months.
+bool CPelmo1View::OnBillByDays() {
+  const DataFolder folder = DataFolderOf(m_bFallbackFolder);
+  const ZaehlerbuchFile book = ReadZaehlerbuch(ZaehlerbuchPath(folder));
+  if (!book.exists || !book.readable || book.book.readings.empty()) return false;
+  CAbrechnungTageDlg dlg;
+  dlg.m_readings = book.book.readings;
+  dlg.m_pathTariffs = TariffFilePath(folder);
+  dlg.m_dPrice = ReadSetting(kPriceFile).value;
+  dlg.m_dBaseFee = ReadSetting(kBaseFeeFile).value;
+  platform::FrameWindow* frame = GetParentFrame();
+  dlg.m_strDocumentTitle = frame != nullptr ? frame->GetTitle().toStdString() : std::string();
+  dlg.m_today = Today();
+  dlg.DoModal(this);
+  return true;
+}
+
 void CPelmo1View::OnBillForecast() {
   if (GetDocument() == nullptr) return;
+  if (OnBillByDays()) return;
   if (!m_pDlgAbrechnung) m_pDlgAbrechnung = std::make_unique<CAbrechnungDlg>();
   CAbrechnungDlg& dlg = *m_pDlgAbrechnung;
   // The dialog reads the settings and proposes the previous year itself.

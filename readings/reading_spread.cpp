@@ -161,6 +161,19 @@ DaySeries ReadingSpread::BezugDays(DayNumber from, DayNumber to) const {
   return series;
 }
 
+DaySeries ReadingSpread::SingleTariffDays(DayNumber from, DayNumber to) const {
+  DaySeries series;
+  series.first = from;
+  const std::size_t count = to > from ? static_cast<std::size_t>(to - from) : 0;
+  series.kwh.assign(count, 0.0);
+  series.measured.assign(count, 0);
+  if (count == 0) return series;
+  for (const Register reg : {Register::Bezug, Register::Saldo})
+    Accumulate(reg, true, from, to, series.kwh.data(), series.measured.data());
+  for (std::uint8_t& measured : series.measured) measured = measured != 0 ? 1 : 0;
+  return series;
+}
+
 std::vector<std::string> ReadingSpread::ReasonsFor(bool bezugSide, Register reg, DayNumber from,
                                                    DayNumber to) const {
   std::vector<std::string> reasons;

@@ -84,6 +84,9 @@ class ReadingSpread {
   // The household's Bezug; a day is measured when it has Bezug (of a
   // one-tariff meter) or Saldo, or both HT and NT.
   DaySeries BezugDays(DayNumber from, DayNumber to) const;
+  // The part of it priced at one Arbeitspreis: Bezug of one-tariff meters
+  // and Saldo; a day is measured when either is.
+  DaySeries SingleTariffDays(DayNumber from, DayNumber to) const;
 
   // "vollständig" when every day is measured.
   MonthFigure Month(Register reg, int year, int month) const;

@@ -23,6 +23,8 @@ const std::map<int, DialogTemplate>& Templates() {
              ConsumerListTemplate(),
              BillForecastTemplate(),
              ReadingImportTemplate(),
+             TariffsTemplate(),
+             BillByDaysTemplate(),
          }) {
       const int id = dialogTemplate.id;
       all.emplace(id, std::move(dialogTemplate));

@@ -181,6 +181,43 @@ inline constexpr int IDC_IMPORT_OLD_LAST = 1175;       // the old meter's last r
 inline constexpr int IDC_IMPORT_NEW_METER = 1176;      // the new meter's number
 inline constexpr int IDC_IMPORT_TAKE_EXCHANGE = 1177;  // "Zählerwechsel eintragen"
 inline constexpr int IDC_IMPORT_SUMMARY = 1178;        // result: what importing adds
+// The bill by days: the tariffs on dates (dialog 347 "Tarife...") and the
+// billing period of "Abrechnung und Prognose..." when the Zählerbuch has
+// readings (dialog 348).
+inline constexpr int IDD_TARIFE = 347;
+inline constexpr int IDD_ABRECHNUNG_TAGE = 348;
+inline constexpr int IDC_TARIFF_LIST = 1470;            // the table of the tariff rows
+inline constexpr int IDC_TARIFF_VALID_FROM = 1471;      // "Gültig ab"
+inline constexpr int IDC_TARIFF_PRICE = 1472;           // Arbeitspreis (HT)
+inline constexpr int IDC_TARIFF_PRICE_NT = 1473;        // Arbeitspreis NT
+inline constexpr int IDC_TARIFF_FEE_MONTH = 1474;       // Grundpreis pro Monat
+inline constexpr int IDC_TARIFF_FEE_YEAR = 1475;        // Grundpreis pro Jahr
+inline constexpr int IDC_TARIFF_FEED_IN = 1476;         // Einspeisevergütung
+inline constexpr int IDC_TARIFF_CREDIT = 1477;          // Gutschrift pro Jahr
+inline constexpr int IDC_TARIFF_ADD = 1478;             // "Hinzufügen"
+inline constexpr int IDC_TARIFF_EDIT = 1479;            // "Bearbeiten": the row into the fields
+inline constexpr int IDC_TARIFF_CHANGE = 1480;          // "Ändern": the fields over the row
+inline constexpr int IDC_TARIFF_DELETE = 1481;          // "Löschen"
+inline constexpr int IDC_BILL_DAYS_CALCULATE = 1485;    // "Berechnen"
+inline constexpr int IDC_BILL_DAYS_PRINT = 1486;        // "Drucken"
+inline constexpr int IDC_BILL_DAYS_TARIFFS = 1487;      // "Tarife..."
+inline constexpr int IDC_BILL_DAYS_FROM = 1488;         // Abrechnungszeitraum von
+inline constexpr int IDC_BILL_DAYS_TO = 1489;           // ... bis
+inline constexpr int IDC_BILL_DAYS_ADVANCE = 1490;      // monthly advance
+inline constexpr int IDC_BILL_DAYS_COUNT = 1491;        // 11 or 12 advances
+inline constexpr int IDC_BILL_DAYS_DUE_DAY = 1492;      // due day of the month, 1 to 28
+inline constexpr int IDC_BILL_DAYS_CHANGE_FROM = 1493;  // the advance changes on this day
+inline constexpr int IDC_BILL_DAYS_NEW_ADVANCE = 1494;  // ... to this amount
+inline constexpr int IDC_BILL_DAYS_LINES = 1495;        // the bill's lines
+inline constexpr int IDC_BILL_DAYS_KWH = 1496;          // result: measured kWh
+inline constexpr int IDC_BILL_DAYS_COST = 1497;         // result: the cost
+inline constexpr int IDC_BILL_DAYS_ADVANCES = 1498;     // result: the advances
+inline constexpr int IDC_BILL_DAYS_DIFFERENCE = 1499;   // result: Nachzahlung or Guthaben
+inline constexpr int IDC_BILL_DAYS_SUGGESTED = 1500;    // result: a suitable advance
+inline constexpr int IDC_BILL_DAYS_MEASURED = 1501;     // result: "Gemessene Tage"
+inline constexpr int IDC_BILL_DAYS_BASIS = 1502;        // result: what the estimate rests on
+inline constexpr int IDC_BILL_DAYS_COST_LINE = 1503;    // "Kostenverlauf", drawn
+inline constexpr int IDC_BILL_DAYS_ESTIMATED = 1504;    // result: estimated kWh
 
 // Labels, lines and other controls that nobody addresses.
 inline constexpr int IDC_STATIC = -1;

@@ -31,5 +31,9 @@ platform::DialogTemplate ProviderComparisonTemplate();
 platform::DialogTemplate BillForecastTemplate();
 // 335 "Zählerstände importieren"
 platform::DialogTemplate ReadingImportTemplate();
+// 347 "Tarife..."
+platform::DialogTemplate TariffsTemplate();
+// 348 "Abrechnung und Prognose..." over a billing period
+platform::DialogTemplate BillByDaysTemplate();
 
 }  // namespace resources

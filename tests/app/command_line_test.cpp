@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTextStream>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/base/qt_translations.h"
 #include "record/kwh_archive.h"
@@ -35,7 +37,28 @@ class CommandLineTest : public AppTest {
   QString HomeFile(const char* name) const {
     return QString::fromStdString((home.root() / name).string());
   }
+
+  // A file of the primary data folder with these bytes.
+  void DataFile(std::string_view name, const std::string& bytes) const {
+    std::filesystem::create_directories(PrimaryFile(name).parent_path());
+    std::ofstream(PrimaryFile(name), std::ios::binary) << bytes;
+  }
 };
+
+// The household of the bill's example: 31.03.2025 = 5000, 31.08.2025 = 5910,
+// one tariff from 01.01.2025 of 0.30 €/kWh and 11.00 € a month, 12 advances
+// of 80 € stored.
+const char kExampleBook[] =
+    "\xEF\xBB\xBF"
+    "Datum;Zähler;Zählwerk;Stand;Art;Notiz\r\n"
+    "31.03.2025;;Bezug;5000;;\r\n"
+    "31.08.2025;;Bezug;5910;;\r\n";
+const char kExampleTariffs[] =
+    "\xEF\xBB\xBF"
+    "Gültig ab;Arbeitspreis;Arbeitspreis NT;Grundpreis pro Monat;Grundpreis pro "
+    "Jahr;Einspeisevergütung;Gutschrift pro Jahr\r\n"
+    "01.01.2025;0,30;;11,00;;;\r\n";
+const char kExampleSettings[] = "Abschlag=80\r\nAnzahlAbschlaege=12\r\n";
 
 TEST_F(CommandLineTest, VersionIsNameAndVersionOnOneLine) {
   for (const char* option : {"--version", "-v"}) {
@@ -50,9 +73,11 @@ TEST_F(CommandLineTest, HelpIsGerman) {
   const Outcome outcome = Run({QStringLiteral("--help")});
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_TRUE(outcome.err.isEmpty());
-  for (const char* text : {"Aufruf:", "Optionen:", "Argumente:", "--export <FORMAT>",
-                           "Zeigt diese Hilfe an.", "Zeigt den Programmnamen und die Version an.",
-                           "csv", "pdf", "png", "svg", "DATEI.kwh", "ZIEL"}) {
+  for (const char* text :
+       {"Aufruf:", "Optionen:", "Argumente:", "--export <FORMAT>", "--abrechnung",
+        "--von <TT.MM.JJJJ>", "--bis <TT.MM.JJJJ>", "--abschlag <BETRAG>", "--anzahl <ANZAHL>",
+        "--faellig <TAG>", "Zeigt diese Hilfe an.", "Zeigt den Programmnamen und die Version an.",
+        "csv", "pdf", "png", "svg", "DATEI.kwh", "ZIEL"}) {
     EXPECT_TRUE(outcome.out.contains(QString::fromUtf8(text))) << text << "\n"
                                                                << outcome.out.toStdString();
   }
@@ -149,6 +174,131 @@ TEST_F(CommandLineTest, AnUnwritableTargetEndsWithOne) {
                                         "dürfen.\n")
                              .arg(target));
   EXPECT_FALSE(QFileInfo::exists(HomeFile("fehlt")));
+}
+
+TEST_F(CommandLineTest, TheBillIsPrintedLineByLine) {
+  DataFile("Zaehlerbuch.csv", kExampleBook);
+  DataFile("Tarife.csv", kExampleTariffs);
+  DataFile("Abrechnung.ini", kExampleSettings);
+  const std::string settingsBefore = ReadBytes(PrimaryFile("Abrechnung.ini"));
+  // 910 kWh measured, 1492.71 kWh estimated by H25: 2402.71 × 0.30 = 720.81 €
+  // + 132.00 € Grundpreis = 852.81 €, against 960.00 € of advances.
+  Outcome outcome = Run({QStringLiteral("--abrechnung")});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+  EXPECT_EQ(outcome.out, QStringLiteral("Abrechnungszeitraum: 01.04.2025 - 31.03.2026\n"
+                                        "Verbrauch gemessen: 910.00 kWh\n"
+                                        "Verbrauch geschätzt: 1492.71 kWh\n"
+                                        "Kosten: 852.81 €\n"
+                                        "Abschläge: 12 × 80.00 € = 960.00 €\n"
+                                        "Voraussichtliches Guthaben: 107.19 €\n"
+                                        "Angemessener Abschlag: 72 €\n"
+                                        "Gemessene Tage: 42 %\n"
+                                        "Grundlage der Schätzung: Standardlastprofil H25\n"));
+  EXPECT_TRUE(outcome.err.isEmpty());
+
+  // The options override what is stored, and nothing is stored. 01.04. –
+  // 31.08.2025 is all measured: 910 × 0.30 = 273.00 € + 11.00 × 12 × 153 /
+  // 365 = 55.33 € = 328.33 €; 11 advances of 70 € due on the 15th: 15.04. …
+  // 15.08., 5 × 70 = 350 €, Guthaben 21.67 €; 328.33 / 11 = 29.85 → 30 €.
+  outcome =
+      Run({QStringLiteral("--abrechnung"), QStringLiteral("--von"), QStringLiteral("01.04.2025"),
+           QStringLiteral("--bis"), QStringLiteral("31.08.2025"), QStringLiteral("--abschlag"),
+           QStringLiteral("70,00"), QStringLiteral("--anzahl"), QStringLiteral("11"),
+           QStringLiteral("--faellig"), QStringLiteral("15")});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+  EXPECT_EQ(outcome.out, QStringLiteral("Abrechnungszeitraum: 01.04.2025 - 31.08.2025\n"
+                                        "Verbrauch gemessen: 910.00 kWh\n"
+                                        "Verbrauch geschätzt: 0.00 kWh\n"
+                                        "Kosten: 328.33 €\n"
+                                        "Abschläge: 5 × 70.00 € = 350.00 €\n"
+                                        "Voraussichtliches Guthaben: 21.67 €\n"
+                                        "Angemessener Abschlag: 30 €\n"
+                                        "Gemessene Tage: 100 %\n"
+                                        "Grundlage der Schätzung: Standardlastprofil H25\n"));
+  EXPECT_EQ(ReadBytes(PrimaryFile("Abrechnung.ini")), settingsBefore);
+}
+
+TEST_F(CommandLineTest, ABillThatCannotBeComputedEndsWithOneOrTwo) {
+  struct Case {
+    const char* what;
+    const char* book;  // nullptr: no Zählerbuch
+    const char* tariffs;
+    QStringList arguments;
+    int exitCode;
+    const char* message;  // the first line of standard error
+  };
+  const QString from = QStringLiteral("--von");
+  const QString to = QStringLiteral("--bis");
+  const Case cases[] = {
+      {"no Zählerbuch", nullptr, kExampleTariffs, {}, 1, nullptr},
+      {"a period without a measured day",
+       kExampleBook,
+       kExampleTariffs,
+       {from, QStringLiteral("01.01.2026"), to, QStringLiteral("31.01.2026")},
+       1,
+       "Im Abrechnungszeitraum 01.01.2026 – 31.01.2026 liegt kein einziger gemessener Tag: bitte "
+       "tragen Sie Zählerstände ein."},
+      {"a day before the first tariff",
+       kExampleBook,
+       kExampleTariffs,
+       {from, QStringLiteral("31.12.2024"), to, QStringLiteral("31.08.2025")},
+       1,
+       "Für den 31.12.2024 gibt es keinen Tarif: der erste gilt ab 01.01.2025. Bitte ergänzen Sie "
+       "die Tarife oder wählen Sie einen späteren Beginn."},
+      {"an end before the start",
+       kExampleBook,
+       kExampleTariffs,
+       {from, QStringLiteral("01.04.2025"), to, QStringLiteral("31.03.2025")},
+       2,
+       "Das Ende des Abrechnungszeitraums (31.03.2025) liegt vor seinem Beginn (01.04.2025)."},
+      {"a due day outside 1 to 28",
+       kExampleBook,
+       kExampleTariffs,
+       {QStringLiteral("--faellig"), QStringLiteral("31")},
+       2,
+       "Fälligkeitstag: „31“ ist kein Tag von 1 bis 28; ein Abschlag wird in jedem Monat an "
+       "diesem Tag fällig."},
+      {"an advance that is no number",
+       kExampleBook,
+       kExampleTariffs,
+       {QStringLiteral("--abschlag"), QStringLiteral("viel")},
+       2,
+       "Abschlag: „viel“ ist keine Zahl."},
+      {"--von without --bis",
+       kExampleBook,
+       kExampleTariffs,
+       {from, QStringLiteral("01.04.2025")},
+       2,
+       "--von und --bis gehören zusammen."},
+      {"a period option without --abrechnung",
+       kExampleBook,
+       kExampleTariffs,
+       {QStringLiteral("--faellig"), QStringLiteral("1")},
+       2,
+       "--faellig gilt nur mit --abrechnung."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(PrimaryFile("Zaehlerbuch.csv"));
+    if (c.book != nullptr) DataFile("Zaehlerbuch.csv", c.book);
+    DataFile("Tarife.csv", c.tariffs);
+    DataFile("Abrechnung.ini", kExampleSettings);
+    QStringList arguments = c.arguments;
+    if (std::string_view(c.what) != "a period option without --abrechnung")
+      arguments.prepend(QStringLiteral("--abrechnung"));
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.out.isEmpty()) << outcome.out.toStdString();
+    const QString first = outcome.err.section(QLatin1Char('\n'), 0, 0);
+    if (c.message != nullptr) {
+      EXPECT_EQ(first, QString::fromUtf8(c.message));
+    } else {
+      EXPECT_TRUE(
+          outcome.err.contains(QStringLiteral("Das Zählerbuch kann nicht gefunden werden.")))
+          << outcome.err.toStdString();
+    }
+    EXPECT_EQ(outcome.err.contains(QStringLiteral("Hilfe: wattimo --help")), c.exitCode == 2);
+  }
 }
 
 }  // namespace

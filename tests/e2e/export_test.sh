@@ -191,6 +191,56 @@ check "a wrong format is named" grep -qF "Unbekanntes Exportformat „xls“" "$
 run --export csv "$year"
 check "a missing target ends with 2" status_is 2
 
+# --- the bill by days from the data folder ---------------------------------------
+# Readings 31.03.2025 = 5000 and 31.08.2025 = 5910, one tariff from 01.01.2025
+# of 0.30 €/kWh and 11.00 € a month, 12 advances of 80 € due on the 1st.
+data=$HOME/.local/share/Quendra-Strompreis
+mkdir -p "$data"
+cp "$(dirname "${BASH_SOURCE[0]}")"/abrechnung/* "$data/"
+settings_before=$(md5sum <"$data/Abrechnung.ini")
+run --abrechnung
+check "--abrechnung ends with 0 and says nothing on stderr" \
+  bash -c '[[ $0 -eq 0 && ! -s $1/stderr ]]' "$status" "$out"
+line=0
+while IFS= read -r expected; do
+  line=$((line + 1))
+  check "--abrechnung line $line reads \"$expected\"" \
+    bash -c '[[ $(sed -n "$0p" "$1") == "$2" ]]' "$line" "$out/stdout" "$expected"
+done <<'LINES'
+Abrechnungszeitraum: 01.04.2025 - 31.03.2026
+Verbrauch gemessen: 910.00 kWh
+Verbrauch geschätzt: 1492.71 kWh
+Kosten: 852.81 €
+Abschläge: 12 × 80.00 € = 960.00 €
+Voraussichtliches Guthaben: 107.19 €
+Angemessener Abschlag: 72 €
+Gemessene Tage: 42 %
+Grundlage der Schätzung: Standardlastprofil H25
+LINES
+check "--abrechnung prints nine lines" bash -c '[[ $(wc -l <"$0") -eq 9 ]]' "$out/stdout"
+
+# An advance of 95 € over the measured months only: 910 × 0.30 = 273.00 € +
+# 11.00 × 12 × 153 / 365 = 55.33 €; 5 × 95 € = 475 €.
+run --abrechnung --von 01.04.2025 --bis 31.08.2025 --abschlag 95
+check "--abrechnung with options ends with 0" status_is 0
+check "--abrechnung with options reads their costs" grep -qxF "Kosten: 328.33 €" "$out/stdout"
+check "--abrechnung with options reads the advances" \
+  grep -qxF "Abschläge: 5 × 95.00 € = 475.00 €" "$out/stdout"
+check "--abrechnung with options reads the Guthaben" \
+  grep -qxF "Voraussichtliches Guthaben: 146.67 €" "$out/stdout"
+check "--abrechnung stores nothing" bash -c '[[ $(md5sum <"$0") == "$1" ]]' \
+  "$data/Abrechnung.ini" "$settings_before"
+
+run --abrechnung --von 31.12.2024 --bis 31.08.2025
+check "a day without a tariff ends with 1" status_is 1
+check "a day without a tariff is named" grep -qF "Für den 31.12.2024 gibt es keinen Tarif" \
+  "$out/stderr"
+run --abrechnung --faellig 29
+check "a due day outside 1 to 28 ends with 2" status_is 2
+rm "$data/Zaehlerbuch.csv"
+run --abrechnung
+check "no Zählerbuch ends with 1" status_is 1
+
 # --- help and version ------------------------------------------------------------
 run --help
 check "--help ends with 0" status_is 0
@@ -198,6 +248,7 @@ check "--help is German" grep -q "^Aufruf: " "$out/stdout"
 check "--help explains --export" grep -qF -- "--export <FORMAT>" "$out/stdout"
 check "--help explains --jahr" grep -qF -- "--jahr <JJJJ>" "$out/stdout"
 check "--help explains --verteilung" grep -qF -- "--verteilung <ART>" "$out/stdout"
+check "--help explains --abrechnung" grep -qF -- "--abrechnung" "$out/stdout"
 run --version
 check "--version ends with 0" status_is 0
 check "--version names program and version" grep -qx "Wattimo 1.0.0.9" "$out/stdout"

@@ -1,0 +1,218 @@
+// The bill by days in the dialog: the period and the advances in, the
+// supplier's lines, the results and the cost line out.
+#include "billing/dialog/abrechnung_tage_dlg.h"
+
+#include <QPrinter>
+#include <ctime>
+
+#include "billing/bill_from_book.h"
+#include "billing/bill_period_settings.h"
+#include "billing/bill_texts.h"
+#include "billing/billing_settings_file.h"
+#include "billing/dialog/bill_report.h"
+#include "billing/dialog/tarife_dlg.h"
+#include "billing/tariff_file.h"
+#include "platform/drawing/printing.h"
+#include "resources/dialog_palette.h"
+#include "resources/dialog_templates.h"
+#include "resources/resource.h"
+
+namespace {
+
+using platform::ControlColors;
+using platform::ListControl;
+
+const char kCaption[] = "Abrechnung und Prognose...";
+const char kSaveFailed[] =
+    "Die Abrechnungsdaten konnten nicht gespeichert werden.\n"
+    "Die bisherige Datei ist unverändert.";
+
+}  // namespace
+
+CAbrechnungTageDlg::CAbrechnungTageDlg()
+    : platform::Dialog(resources::GetDialogTemplate(IDD_ABRECHNUNG_TAGE)) {
+  OnCommand(IDC_BILL_DAYS_CALCULATE, [this] { OnCalculate(); });
+  OnCommand(IDC_BILL_DAYS_PRINT, [this] { OnPrint(); });
+  OnCommand(IDC_BILL_DAYS_TARIFFS, [this] { OnTariffs(); });
+}
+
+void CAbrechnungTageDlg::DoDataExchange(platform::DataExchange& dx) {
+  platform::Dialog::DoDataExchange(dx);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_FROM, m_strFrom);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_TO, m_strTo);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_ADVANCE, m_strAdvance);
+  platform::DDX_CBString(dx, IDC_BILL_DAYS_COUNT, m_strAdvanceCount);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_DUE_DAY, m_strDueDay);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_CHANGE_FROM, m_strChangeFrom);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_NEW_ADVANCE, m_strNewAdvance);
+  platform::DDX_Control(dx, IDC_BILL_DAYS_LINES, m_listLines);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_KWH, m_strMeasured);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_ESTIMATED, m_strEstimated);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_COST, m_strCost);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_ADVANCES, m_strAdvances);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_DIFFERENCE, m_strDifference);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_SUGGESTED, m_strSuggested);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_MEASURED, m_strMeasuredDays);
+  platform::DDX_Text(dx, IDC_BILL_DAYS_BASIS, m_strBasis);
+}
+
+bool CAbrechnungTageDlg::OnInitDialog() {
+  // Every opening starts from what is stored.
+  const BillTexts stored =
+      StoredBillTexts(ReadBillingSettings(), ReadBillPeriodSettings(), m_readings);
+  m_strFrom = stored.from;
+  m_strTo = stored.to;
+  m_strAdvance = stored.advance;
+  m_strAdvanceCount = stored.advanceCount;
+  m_strDueDay = stored.dueDay;
+  m_strChangeFrom = stored.changeFrom;
+  m_strNewAdvance = stored.newAdvance;
+  m_bill.reset();
+  m_strMeasured = m_strEstimated = m_strCost = m_strAdvances = m_strDifference = m_strSuggested =
+      m_strMeasuredDays = m_strBasis = "";
+  platform::Dialog::OnInitDialog();
+
+  m_listLines.SetExtendedStyle(ListControl::kFullRowSelect | ListControl::kGridLines);
+  m_listLines.InsertColumn(0, "Rechnungszeile", ListControl::ColumnFormat::Left, 600);
+  m_listLines.SetBkColor(palette::kResultColor);
+  m_listLines.SetTextBkColor(palette::kResultColor);
+
+  // The cost line takes the place the template keeps for it.
+  if (QWidget* place = GetDlgItem(IDC_BILL_DAYS_COST_LINE)) {
+    m_costLine = new CostLineWidget(window());
+    m_costLine->setGeometry(place->geometry());
+    place->hide();
+    m_costLine->show();
+  }
+  return true;
+}
+
+BillTexts CAbrechnungTageDlg::FieldTexts() const {
+  BillTexts texts;
+  texts.from = m_strFrom;
+  texts.to = m_strTo;
+  texts.advance = m_strAdvance;
+  texts.advanceCount = m_strAdvanceCount;
+  texts.dueDay = m_strDueDay;
+  texts.changeFrom = m_strChangeFrom;
+  texts.newAdvance = m_strNewAdvance;
+  return texts;
+}
+
+void CAbrechnungTageDlg::Refuse(const std::string& message) {
+  ClearResults();
+  MessageBox(message, kCaption, platform::MessageIcon::Information, platform::MessageButtons::Ok);
+}
+
+bool CAbrechnungTageDlg::OnCalculate() {
+  UpdateData(true);
+  const TariffFileRead tariffs = ReadTariffFile(m_pathTariffs);
+  if (!tariffs.readable) {
+    Refuse(tariffs.message);
+    return false;
+  }
+  BookBillRequest request;
+  request.readings = m_readings;
+  request.tariffRows = tariffs.file.rows;
+  request.settingsPrice = m_dPrice;
+  request.settingsBaseFee = m_dBaseFee;
+  request.texts = FieldTexts();
+  BillOutcome outcome = BillFromBook(request);
+  if (!outcome.bill) {
+    Refuse(outcome.message);
+    return false;
+  }
+  m_bill = std::move(outcome.bill);
+  ShowBill();
+  return true;
+}
+
+void CAbrechnungTageDlg::ClearResults() {
+  m_bill.reset();
+  m_listLines.DeleteAllItems();
+  m_strMeasured = m_strEstimated = m_strCost = m_strAdvances = m_strDifference = m_strSuggested =
+      m_strMeasuredDays = m_strBasis = "";
+  if (m_costLine) m_costLine->SetBill(std::nullopt, m_today);
+  UpdateData(false);
+}
+
+void CAbrechnungTageDlg::ShowBill() {
+  const Bill& bill = *m_bill;
+  std::vector<ListControl::Row> rows;
+  for (const BillLine& line : bill.lines) rows.push_back({BillLineText(line)});
+  m_listLines.SetAllItems(std::move(rows));
+  const std::vector<std::string> summary = BillSummaryLines(bill);
+  // As the command line prints them: period, measured, estimated, cost,
+  // advances, difference, suggestion, measured days, basis.
+  m_strMeasured = summary[1];
+  m_strEstimated = summary[2];
+  m_strCost = summary[3];
+  m_strAdvances = summary[4];
+  m_strDifference = summary[5];
+  m_strSuggested = summary[6];
+  m_strMeasuredDays = summary[7];
+  m_strBasis = summary[8];
+  if (m_costLine) m_costLine->SetBill(bill, m_today);
+  UpdateData(false);
+}
+
+void CAbrechnungTageDlg::OnPrint() {
+  // What is printed is what the fields say now.
+  if (!OnCalculate()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  if (!platform::DoPrintDialog(window(), printer, platform::PrintDialogKind::Print)) return;
+  const std::time_t now = std::time(nullptr);
+  std::tm localTime{};
+  localtime_r(&now, &localTime);
+  const Bill bill = *m_bill;
+  platform::PrintOnePage(printer, QStringLiteral("Wattimo"), [&](platform::Canvas& dc, QSize) {
+    DrawBillReport(dc, m_strDocumentTitle, localTime, bill, m_today);
+  });
+}
+
+void CAbrechnungTageDlg::OnTariffs() {
+  CTarifeDlg tariffs;
+  tariffs.m_pathTariffs = m_pathTariffs;
+  tariffs.DoModal(window());
+  // The bill shown stands on the tariffs as they are now.
+  if (m_bill) OnCalculate();
+}
+
+void CAbrechnungTageDlg::OnOK() {
+  UpdateData(true);
+  const BillTexts texts = FieldTexts();
+  const BillPlanCheck check = CheckBillTexts(texts);
+  if (!check.plan) {
+    Refuse(check.message);
+    return;
+  }
+  BillingSettings billing = ReadBillingSettings();
+  billing.advance = texts.advance;
+  billing.advanceCount = check.plan->advances.count;
+  if (!WriteBillingSettings(billing) ||
+      !WriteBillPeriodSettings(PeriodSettingsOf(*check.plan, texts))) {
+    MessageBox(kSaveFailed, kCaption, platform::MessageIcon::Information,
+               platform::MessageButtons::Ok);
+    return;
+  }
+  EndDialog(platform::IDOK);
+}
+
+std::optional<ControlColors> CAbrechnungTageDlg::OnCtlColor(int controlId) {
+  if (controlId == platform::kDialogItself) return palette::kBackground;
+  return platform::FindControlColors(
+      {
+          {{platform::IDOK, platform::IDCANCEL, IDC_BILL_DAYS_CALCULATE, IDC_BILL_DAYS_PRINT,
+            IDC_BILL_DAYS_TARIFFS, IDC_BILL_DAYS_COUNT},
+           palette::kPlain},
+          {{IDC_BILL_DAYS_KWH, IDC_BILL_DAYS_ESTIMATED, IDC_BILL_DAYS_COST, IDC_BILL_DAYS_ADVANCES,
+            IDC_BILL_DAYS_DIFFERENCE, IDC_BILL_DAYS_SUGGESTED, IDC_BILL_DAYS_MEASURED,
+            IDC_BILL_DAYS_BASIS},
+           palette::kResult},
+          {{IDC_STATIC}, palette::kLabelShaded},
+          {{IDC_BILL_DAYS_FROM, IDC_BILL_DAYS_TO, IDC_BILL_DAYS_ADVANCE, IDC_BILL_DAYS_DUE_DAY,
+            IDC_BILL_DAYS_CHANGE_FROM, IDC_BILL_DAYS_NEW_ADVANCE},
+           palette::kInput},
+      },
+      controlId);
+}

@@ -1,0 +1,75 @@
+#include "billing/dialog/bill_report.h"
+
+#include "billing/bill_texts.h"
+#include "billing/dialog/cost_line.h"
+
+namespace {
+
+using platform::ColorRef;
+using platform::FontSpec;
+
+constexpr ColorRef kBlack = platform::Rgb(0, 0, 0);
+constexpr ColorRef kBlue = platform::Rgb(0, 0, 255);
+
+// The forecast's fonts, so that both printouts look alike; the lines of the
+// bill a little smaller, so that a year with several tariffs fits.
+const FontSpec kTitleFont{"Arial", -50, 600};
+const FontSpec kBodyFont{"Times New Roman", -40, 400};
+const FontSpec kLineFont{"Times New Roman", -32, 400};
+
+constexpr int kLeft = 100;
+constexpr int kRowStep = 60;
+constexpr int kLineStep = 48;
+
+std::string FormatTime(const char* format, const std::tm& localTime) {
+  char buffer[128];
+  const std::size_t length = std::strftime(buffer, sizeof buffer, format, &localTime);
+  return std::string(buffer, length);
+}
+
+}  // namespace
+
+void DrawBillReport(platform::Canvas& dc, const std::string& documentTitle,
+                    const std::tm& localTime, const Bill& bill, std::optional<DayNumber> today) {
+  dc.SetLoMetricMapping();
+  dc.SelectFont(kTitleFont);
+  dc.SetTextColor(kBlue);
+  dc.SetBkMode(platform::BackgroundMode::Transparent);
+  dc.TextOut(50, -100, "Abrechnung nach Tagen - " + documentTitle);
+
+  dc.SelectFont(kBodyFont);
+  dc.SetTextAlign(platform::TextAlign::BaselineLeft);
+  dc.SetTextColor(kBlack);
+  dc.TextOut(50, -300, FormatTime("Datum: %d.%m.%Y ", localTime));
+  dc.TextOut(50, -350, FormatTime("Uhrzeit: %H:%M", localTime));
+
+  int y = -450;
+  const std::string difference = DifferenceText(bill.differenceCents);
+  for (const std::string& line : BillSummaryLines(bill)) {
+    // The answer to "Reicht mein Abschlag?" stands out.
+    dc.SetTextColor(line == difference ? kBlue : kBlack);
+    dc.TextOut(kLeft, y, line);
+    y -= kRowStep;
+  }
+  dc.SetTextColor(kBlack);
+  dc.TextOut(kLeft, y - 20, "Rechnungszeilen (Preise brutto):");
+  y -= 20 + kRowStep;
+  dc.SelectFont(kLineFont);
+  for (const BillLine& line : bill.lines) {
+    dc.TextOut(kLeft, y, BillLineText(line));
+    y -= kLineStep;
+  }
+
+  dc.SelectFont(kBodyFont);
+  dc.TextOut(kLeft, y - 40, "Kostenverlauf:");
+  CostLineBox box;
+  box.left = kLeft;
+  box.top = y - 80;
+  box.width = 1750;
+  box.height = 800;
+  box.down = -1;
+  box.textHeight = 30;
+  box.penWidth = 5;
+  dc.SetTextAlign(platform::TextAlign::TopLeft);
+  DrawCostLine(dc, bill, today, box);
+}

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/chart_export.h"
+#include "app/solar_export.h"
 #include "platform/base/qt_translations.h"
 #include "record/kwh_archive.h"
 #include "record/pelmo1_doc.h"
@@ -102,6 +103,7 @@ int WrongArguments(QTextStream& err, const QString& message) {
 }  // namespace
 
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  if (const std::optional<int> solar = RunSolarExport(arguments, out, err)) return *solar;
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Wattimo zeigt den Stromverbrauch eines Jahres Monat für Monat in kWh und Euro."));
@@ -127,7 +129,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
 
   if (!parser.parse(arguments)) return WrongArguments(err, parser.errorText());
   if (parser.isSet(help)) {
-    out << parser.helpText();
+    out << parser.helpText() << SolarExportHelp();
     out.flush();
     return 0;
   }

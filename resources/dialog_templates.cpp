@@ -22,6 +22,7 @@ const std::map<int, DialogTemplate>& Templates() {
              AboutBoxTemplate(),
              ConsumerListTemplate(),
              BillForecastTemplate(),
+             SolarBalanceTemplate(),
          }) {
       const int id = dialogTemplate.id;
       all.emplace(id, std::move(dialogTemplate));

@@ -29,5 +29,7 @@ platform::DialogTemplate ApplianceCalculatorTemplate();
 platform::DialogTemplate ProviderComparisonTemplate();
 // 321 "Abrechnung und Prognose..."
 platform::DialogTemplate BillForecastTemplate();
+// 340 "Solarbilanz..."
+platform::DialogTemplate SolarBalanceTemplate();
 
 }  // namespace resources

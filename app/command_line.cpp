@@ -14,6 +14,7 @@
 #include "app/chart_export.h"
 #include "app/readings_export.h"
 #include "app/command_line_bill.h"
+#include "app/solar_export.h"
 #include "platform/base/qt_translations.h"
 #include "record/kwh_archive.h"
 #include "record/pelmo1_doc.h"
@@ -152,6 +153,7 @@ int RunReadingsExport(ExportFormat format, const QStringList& files,
 }  // namespace
 
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  if (const std::optional<int> solar = RunSolarExport(arguments, out, err)) return *solar;
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Wattimo zeigt den Stromverbrauch eines Jahres Monat für Monat in kWh und Euro."));
@@ -195,7 +197,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
 
   if (!parser.parse(arguments)) return WrongArguments(err, parser.errorText());
   if (parser.isSet(help)) {
-    out << parser.helpText();
+    out << parser.helpText() << SolarExportHelp();
     out.flush();
     return 0;
   }

@@ -48,6 +48,9 @@ QString ChartDescription(const CPelmo1View& view) {
   }
   parts << (view.LargeScale() ? QStringLiteral("Skala 0 bis 1600 kWh")
                               : QStringLiteral("Skala 0 bis 800 kWh"));
+  // What "Hausverbrauch im Diagramm" draws after the bars.
+  for (const std::string& extension : view.HouseConsumptionDescriptions())
+    parts << QStringLiteral("Hausverbrauch ") + QString::fromStdString(extension);
   // What "Prognose im Diagramm" draws over the chart.
   for (const std::string& estimate : view.ForecastDescriptions())
     parts << QStringLiteral("Prognose ") + QString::fromStdString(estimate);

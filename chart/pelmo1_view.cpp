@@ -31,6 +31,11 @@ CPelmo1View::CPelmo1View(CPelmo1Doc* document, QWidget* parent)
   OnUpdateCommand(
       ID_FORECAST_IN_CHART, ID_FORECAST_IN_CHART,
       [this](int, platform::CommandState& state) { state.checked = IsForecastInChart(); });
+  OnCommand(ID_SOLAR_BALANCE, [this] { OnSolarBalance(); });
+  OnCommand(ID_HOUSE_CONSUMPTION_IN_CHART, [this] { OnHouseConsumptionInChart(); });
+  OnUpdateCommand(
+      ID_HOUSE_CONSUMPTION_IN_CHART, ID_HOUSE_CONSUMPTION_IN_CHART,
+      [this](int, platform::CommandState& state) { state.checked = IsHouseConsumptionInChart(); });
   OnCommand(ID_COMPARE_YEARS, [this] { OnCompareYears(); });
   OnCommand(ID_END_COMPARISON, [this] { OnEndComparison(); });
   OnUpdateCommand(ID_END_COMPARISON, ID_END_COMPARISON, [this](int, platform::CommandState& state) {
@@ -69,6 +74,7 @@ void CPelmo1View::UpdateFromDocument() {
 void CPelmo1View::OnDraw(platform::Canvas& dc) {
   if (GetDocument() == nullptr) return;
   DrawChart(dc, width(), height(), m_dKwh, m_strScale, m_strMarker, g_chartLabels, &m_comparison);
+  if (m_bHouseConsumptionInChart) DrawHouseConsumption(dc);
   if (m_bForecastInChart) DrawForecast(dc);
 }
 

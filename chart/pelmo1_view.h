@@ -106,6 +106,17 @@ class CPelmo1View : public platform::View {
   CAbrechnungDlg* BillForecastDialog() const { return m_pDlgAbrechnung.get(); }
   void OnCompareYears();
   void OnEndComparison();
+  // "Solarbilanz...": the Zählerbuch of the view's data folder, read at
+  // every opening.
+  void OnSolarBalance();
+  // "Hausverbrauch im Diagramm": the open year's bars made longer by what
+  // the household used of its own solar power. Off at every start; drawn
+  // only, like "Prognose im Diagramm".
+  void OnHouseConsumptionInChart();
+  bool IsHouseConsumptionInChart() const { return m_bHouseConsumptionInChart; }
+  // The extensions the chart shows while it is on, as "Juni: + 50.00 kWh
+  // Eigenverbrauch"; empty while it is off.
+  std::vector<std::string> HouseConsumptionDescriptions() const;
   void OnContextMenu(const QPoint& screenPoint);
 
   // The year's edits: a month reaches the year, or leaves it, only through
@@ -145,4 +156,11 @@ class CPelmo1View : public platform::View {
   bool m_bForecastInChart = false;
   void DrawForecast(platform::Canvas& dc);
   void RepaintForecast();
+  // Read at every drawing while on, as the forecast is: the Zählerbuch may
+  // have changed with any command.
+  bool m_bHouseConsumptionInChart = false;
+  void DrawHouseConsumption(platform::Canvas& dc);
+  void RepaintHouseConsumption();
+  // The calendar year of the open file: the year in its name, else this year.
+  int OpenYearNumber() const;
 };

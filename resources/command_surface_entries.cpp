@@ -33,6 +33,8 @@ const Prompt kPrompts[] = {
     {ID_CONSUMER_LIST, "Liste Ihrer Verbraucher erstellen"},
     {ID_BILL_FORECAST, "Reicht mein Abschlag? Jahresabrechnung vorausberechnen"},
     {ID_FORECAST_IN_CHART, "Geschätzte Monate im Diagramm zeigen"},
+    {ID_SOLAR_BALANCE, "Was bringt mir die Solaranlage? Erzeugung, Eigenverbrauch und Ersparnis"},
+    {ID_HOUSE_CONSUMPTION_IN_CHART, "Den selbst verbrauchten Solarstrom an die Balken anfügen"},
     {ID_COMPARE_YEARS, "Bis zu drei andere Jahre im Diagramm zeigen"},
     {ID_END_COMPARISON, "Wieder nur das geöffnete Jahr zeigen"},
     {ID_EXPORT, "Das Jahr als CSV, PDF, PNG oder SVG speichern"},
@@ -208,6 +210,8 @@ platform::CommandSurfaceDefinition BuildMainCommandSurface() {
       DescribedEntry(ID_COMPARE_YEARS, "Jahre vergleichen..."),
       DescribedEntry(ID_END_COMPARISON, "Vergleich beenden"),
       DescribedEntry(ID_EXPORT, "Exportieren..."),
+      DescribedEntry(ID_SOLAR_BALANCE, "Solarbilanz..."),
+      DescribedEntry(ID_HOUSE_CONSUMPTION_IN_CHART, "Hausverbrauch im Diagramm"),
   };
   surface.exitEntry = Entry(ID_APP_EXIT, "&Beenden");
 

@@ -25,6 +25,7 @@ const std::map<int, DialogTemplate>& Templates() {
              ReadingImportTemplate(),
              TariffsTemplate(),
              BillByDaysTemplate(),
+             SolarBalanceTemplate(),
          }) {
       const int id = dialogTemplate.id;
       all.emplace(id, std::move(dialogTemplate));

@@ -75,6 +75,20 @@ inline constexpr int kDeleteMonthCommands[12] = {
 inline constexpr int ID_BILL_FORECAST = 32796;      // "Abrechnung und Prognose..."
 inline constexpr int ID_FORECAST_IN_CHART = 32797;  // "Prognose im Diagramm", checked
 
+// The solar balance: its dialog, its command and the chart's extension.
+inline constexpr int IDD_SOLARBILANZ = 340;
+inline constexpr int ID_SOLAR_BALANCE = 32840;               // "Solarbilanz..."
+inline constexpr int ID_HOUSE_CONSUMPTION_IN_CHART = 32841;  // "Hausverbrauch im Diagramm", checked
+inline constexpr int IDC_SOLAR_CALCULATE = 1140;             // "Berechnen"
+inline constexpr int IDC_SOLAR_PRINT = 1141;                 // "Drucken"
+inline constexpr int IDC_SOLAR_EXPORT = 1142;                // "Exportieren..."
+inline constexpr int IDC_SOLAR_DEVICE_PRICE = 1143;          // the device's price in €
+inline constexpr int IDC_SOLAR_YEAR = 1144;                  // the year shown
+inline constexpr int IDC_SOLAR_MONTHS = 1145;                // the table of the months and the year
+inline constexpr int IDC_SOLAR_CHART = 1146;                 // the chart of the months
+inline constexpr int IDC_SOLAR_SUMMARY = 1147;               // amortisation, or what to enter
+inline constexpr int IDC_SOLAR_NOTES = 1148;                 // why figures are "—"
+
 // Window looks ("Stil" menu).
 inline constexpr int ID_VIEW_APPLOOK_WIN_2000 = 205;
 inline constexpr int ID_VIEW_APPLOOK_OFF_XP = 206;

@@ -35,5 +35,7 @@ platform::DialogTemplate ReadingImportTemplate();
 platform::DialogTemplate TariffsTemplate();
 // 348 "Abrechnung und Prognose..." over a billing period
 platform::DialogTemplate BillByDaysTemplate();
+// 340 "Solarbilanz..."
+platform::DialogTemplate SolarBalanceTemplate();
 
 }  // namespace resources

@@ -128,6 +128,8 @@ TEST_F(SurfaceAccessibilityTest, TheApplicationMenuIsAMenuNamedDateiBelowItsButt
       entry("Jahre vergleichen..."),
       entry("Vergleich beenden"),
       entry("Exportieren..."),
+      entry("Solarbilanz..."),
+      entry("Hausverbrauch im Diagramm"),
       entry("Beenden"),
   };
   EXPECT_EQ(ItemsOf(menu), expected);

@@ -1,0 +1,16 @@
+#pragma once
+
+// The printed "Solarbilanz": one A4 page with the year, the date and time,
+// the table of the twelve months and the year's line, the amortisation
+// when a device price is given, and the chart of the months below, the
+// table drawn in 0.1 mm units from the top left corner of the printable
+// area as the other printouts are.
+
+#include <QSize>
+#include <ctime>
+
+#include "billing/solar_balance.h"
+#include "platform/drawing/canvas.h"
+
+void DrawSolarReport(platform::Canvas& dc, QSize printableArea, const SolarBalance& balance,
+                     const std::tm& localTime);

@@ -22,6 +22,10 @@ const std::map<int, DialogTemplate>& Templates() {
              AboutBoxTemplate(),
              ConsumerListTemplate(),
              BillForecastTemplate(),
+             ZaehlerbuchTemplate(),
+             ZaehlerstandTemplate(),
+             ZaehlerwechselTemplate(),
+             JahrUebernahmeTemplate(),
          }) {
       const int id = dialogTemplate.id;
       all.emplace(id, std::move(dialogTemplate));

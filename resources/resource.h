@@ -74,6 +74,47 @@ inline constexpr int kDeleteMonthCommands[12] = {
 inline constexpr int ID_BILL_FORECAST = 32796;      // "Abrechnung und Prognose..."
 inline constexpr int ID_FORECAST_IN_CHART = 32797;  // "Prognose im Diagramm", checked
 
+// The Zählerbuch: dated meter readings, "Zählerstände..." and the dialogs it
+// opens (a reading, a meter exchange, the months taken into the year).
+inline constexpr int ID_READINGS = 32830;  // "Zählerstände..."
+inline constexpr int IDD_ZAEHLERBUCH = 340;
+inline constexpr int IDD_ZAEHLERSTAND = 341;
+inline constexpr int IDD_ZAEHLERWECHSEL = 342;
+inline constexpr int IDD_JAHR_UEBERNAHME = 343;
+// Controls of the Zählerbuch dialog 340.
+inline constexpr int IDC_ZB_TABLE = 1100;     // the readings
+inline constexpr int IDC_ZB_NEW = 1101;       // "Neu..."
+inline constexpr int IDC_ZB_EDIT = 1102;      // "Bearbeiten..."
+inline constexpr int IDC_ZB_DELETE = 1103;    // "Löschen"
+inline constexpr int IDC_ZB_EXCHANGE = 1104;  // "Zählerwechsel..."
+inline constexpr int IDC_ZB_IMPORT = 1105;    // "Importieren..."
+inline constexpr int IDC_ZB_TRANSFER = 1106;  // "In das Jahr übernehmen..."
+inline constexpr int IDC_ZB_NOTES = 1107;     // what the book says of itself: damaged lines, doubts
+// Controls of the reading dialog 341.
+inline constexpr int IDC_ZB_DATE = 1110;      // the day read
+inline constexpr int IDC_ZB_METER = 1111;     // the meter's number, the known ones offered
+inline constexpr int IDC_ZB_REGISTER = 1112;  // Bezug, Bezug HT, ...
+inline constexpr int IDC_ZB_VALUE = 1113;     // the reading
+inline constexpr int IDC_ZB_KIND = 1114;      // Ablesung, Abrechnung, Einbau, Ausbau
+inline constexpr int IDC_ZB_NOTE = 1115;      // a note
+// Controls of the meter exchange dialog 342.
+inline constexpr int IDC_ZB_EXCHANGE_DATE = 1120;
+inline constexpr int IDC_ZB_OLD_METER = 1121;
+inline constexpr int IDC_ZB_EXCHANGE_REGISTER = 1122;
+inline constexpr int IDC_ZB_OLD_VALUE = 1123;  // the old meter's last reading
+inline constexpr int IDC_ZB_NEW_METER = 1124;
+inline constexpr int IDC_ZB_NEW_VALUE = 1125;  // the new meter's first reading
+// Controls of the transfer dialog 343: the year, the spread, and per month a
+// tick (named by the month) with three texts beside it.
+inline constexpr int IDC_ZB_YEAR = 1130;
+inline constexpr int IDC_ZB_SHOW_YEAR = 1131;  // "Anzeigen"
+inline constexpr int IDC_ZB_SPREAD = 1132;     // gleichmäßig / nach Standardlastprofil
+inline constexpr int IDC_ZB_TRANSFER_SUM = 1133;
+inline constexpr int IDC_ZB_TICK_JANUARY = 1140;         // ... up to 1151 for December
+inline constexpr int IDC_ZB_MONTH_KWH_JANUARY = 1160;    // ... 1171
+inline constexpr int IDC_ZB_MONTH_STATE_JANUARY = 1180;  // ... 1191
+inline constexpr int IDC_ZB_MONTH_HELD_JANUARY = 1200;   // ... 1211
+
 // Window looks ("Stil" menu).
 inline constexpr int ID_VIEW_APPLOOK_WIN_2000 = 205;
 inline constexpr int ID_VIEW_APPLOOK_OFF_XP = 206;

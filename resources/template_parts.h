@@ -29,5 +29,11 @@ platform::DialogTemplate ApplianceCalculatorTemplate();
 platform::DialogTemplate ProviderComparisonTemplate();
 // 321 "Abrechnung und Prognose..."
 platform::DialogTemplate BillForecastTemplate();
+// 340 "Zählerstände...", 341 a reading, 342 "Zählerwechsel...",
+// 343 "In das Jahr übernehmen..."
+platform::DialogTemplate ZaehlerbuchTemplate();
+platform::DialogTemplate ZaehlerstandTemplate();
+platform::DialogTemplate ZaehlerwechselTemplate();
+platform::DialogTemplate JahrUebernahmeTemplate();
 
 }  // namespace resources

@@ -37,8 +37,21 @@ struct YearState {
   std::array<std::string, 12> labelEuro;
   std::string totalKwh, totalEuro, labelTotalKwh, labelTotalEuro;
   std::string lastMonth, lastStart, lastEnd, lastKwh, lastEuro;
-  bool operator==(const YearState&) const = default;
 };
+
+// Field by field, so that a difference names its field.
+void ExpectSameYear(const YearState& a, const YearState& b) {
+  EXPECT_EQ(a.kwhTexts, b.kwhTexts);
+  EXPECT_EQ(a.euroTexts, b.euroTexts);
+  EXPECT_EQ(a.docKwh, b.docKwh);
+  EXPECT_EQ(a.viewKwh, b.viewKwh);
+  EXPECT_EQ(a.labelKwh, b.labelKwh);
+  EXPECT_EQ(a.labelEuro, b.labelEuro);
+  EXPECT_EQ(a.totalKwh, b.totalKwh);
+  EXPECT_EQ(a.totalEuro, b.totalEuro);
+  EXPECT_EQ(a.labelTotalKwh, b.labelTotalKwh);
+  EXPECT_EQ(a.labelTotalEuro, b.labelTotalEuro);
+}
 
 class ReadingsTransferTest : public AppTest {
  protected:
@@ -81,6 +94,11 @@ class ReadingsTransferTest : public AppTest {
   }
   static QCheckBox* Tick(CJahrUebernahmeDlg& dlg, int m) {
     return qobject_cast<QCheckBox*>(dlg.GetDlgItem(IDC_ZB_TICK_JANUARY + m));
+  }
+  // Space on the tick, as a keyboard user ticks it.
+  static void Toggle(CJahrUebernahmeDlg& dlg, int m) {
+    Tick(dlg, m)->setFocus();
+    QTest::keyClick(Tick(dlg, m), Qt::Key_Space);
   }
   static std::string Shown(CJahrUebernahmeDlg& dlg, int first, int m) {
     return TextOf(dlg.GetDlgItem(first + m)).toStdString();
@@ -138,21 +156,19 @@ TEST_F(ReadingsTransferTest, MonthsFromReadingsAreTheMonthsTypedIntoTheMeterDial
       EXPECT_EQ(Tick(dlg, m)->isChecked(), ticked[m]) << m;
       EXPECT_EQ(Tick(dlg, m)->isEnabled(), m < 4) << m;
     }
-    Click(Tick(dlg, 1));  // February stays out ...
-    Click(Tick(dlg, 3));  // ... and the partial April goes in
+    Toggle(dlg, 1);  // February stays out ...
+    Toggle(dlg, 3);  // ... and the partial April goes in
     Click(dlg.GetDlgItem(platform::IDOK));
   });
   EXPECT_TRUE(boxes.requests().empty());
-  YearState transferred = State();
+  const YearState transferred = State();
+  ExpectSameYear(transferred, typed);
   // The meter dialog's own record of its last entry is not the transfer's.
   EXPECT_EQ(transferred.lastMonth, fresh.lastMonth);
+  EXPECT_EQ(transferred.lastStart, fresh.lastStart);
+  EXPECT_EQ(transferred.lastEnd, fresh.lastEnd);
   EXPECT_EQ(transferred.lastKwh, fresh.lastKwh);
-  transferred.lastMonth = typed.lastMonth;
-  transferred.lastStart = typed.lastStart;
-  transferred.lastEnd = typed.lastEnd;
-  transferred.lastKwh = typed.lastKwh;
-  transferred.lastEuro = typed.lastEuro;
-  EXPECT_EQ(transferred, typed);
+  EXPECT_EQ(transferred.lastEuro, fresh.lastEuro);
   EXPECT_TRUE(Frame().IsModified());
 }
 
@@ -215,7 +231,7 @@ TEST_F(ReadingsTransferTest, TariffsOnDatesPriceTheMonthsAndADayWithoutOneIsRefu
     EXPECT_TRUE(Tick(dlg, 0)->isChecked());
     Click(dlg.GetDlgItem(platform::IDOK));
     EXPECT_TRUE(dlg.window()->isVisible()) << "refused: nothing stored";
-    Click(Tick(dlg, 0));
+    Toggle(dlg, 0);
     Click(dlg.GetDlgItem(platform::IDOK));
   });
   ASSERT_EQ(boxes.texts().size(), 1u);

@@ -5,6 +5,8 @@
 #include "chart/chart_drawing.h"
 #include "chart/forecast_overlay.h"
 #include "platform/frame/frame_window.h"
+#include "readings/dialog/jahr_uebernahme_dlg.h"
+#include "readings/dialog/zaehlerbuch_dlg.h"
 #include "record/data_folders.h"
 #include "record/pelmo1_doc.h"
 #include "resources/resource.h"
@@ -27,6 +29,7 @@ CPelmo1View::CPelmo1View(CPelmo1Doc* document, QWidget* parent)
   OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnPrintPreview(); });
   OnCommand(ID_CONSUMER_LIST, [this] { OnConsumerList(); });
   OnCommand(ID_BILL_FORECAST, [this] { OnBillForecast(); });
+  OnCommand(ID_READINGS, [this] { OnReadings(); });
   OnCommand(ID_FORECAST_IN_CHART, [this] { OnForecastInChart(); });
   OnUpdateCommand(
       ID_FORECAST_IN_CHART, ID_FORECAST_IN_CHART,

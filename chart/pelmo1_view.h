@@ -30,6 +30,11 @@ struct SettingValue;
 
 class CPelmo1Doc;
 class CAbrechnungDlg;
+class CZaehlerbuchDlg;
+class CJahrUebernahmeDlg;
+class ReadingSpread;
+struct MonthPricing;
+struct Reading;
 struct ForecastRequest;
 
 // The chart label table: the texts beside each month and the two totals.
@@ -104,6 +109,12 @@ class CPelmo1View : public platform::View {
   std::vector<std::string> ForecastDescriptions() const;
   // nullptr until "Abrechnung und Prognose..." is first used.
   CAbrechnungDlg* BillForecastDialog() const { return m_pDlgAbrechnung.get(); }
+  // "Zählerstände...": the Zählerbuch, read when the dialog opens.
+  void OnReadings();
+  // nullptr until "Zählerstände..." is first used.
+  CZaehlerbuchDlg* ReadingsDialog() const { return m_pDlgZaehlerbuch.get(); }
+  // nullptr until "In das Jahr übernehmen..." is first used.
+  CJahrUebernahmeDlg* TransferDialog() const { return m_pDlgJahrUebernahme.get(); }
   void OnCompareYears();
   void OnEndComparison();
   // "Solarbilanz...": the Zählerbuch of the view's data folder, read at
@@ -150,6 +161,13 @@ class CPelmo1View : public platform::View {
   CPelmo1Doc* m_pDocument;
   // Made at the first use of its command: the forecast costs nothing at start.
   std::unique_ptr<CAbrechnungDlg> m_pDlgAbrechnung;
+  // Made at the first use of "Zählerstände...".
+  std::unique_ptr<CZaehlerbuchDlg> m_pDlgZaehlerbuch;
+  std::unique_ptr<CJahrUebernahmeDlg> m_pDlgJahrUebernahme;
+  // "In das Jahr übernehmen...": the ticked months through StoreMonth.
+  void TransferReadings(QWidget* parent, const std::vector<Reading>& readings);
+  // What a month taken from the readings costs.
+  MonthPricing ReadingMonthPricing(const ReadingSpread& spread) const;
   // "Prognose im Diagramm": off at every start. While on, every routed
   // command repaints the chart, as any of them may have changed what the
   // estimate rests on (the tariff, the settings, the file's name).

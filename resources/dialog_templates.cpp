@@ -26,6 +26,10 @@ const std::map<int, DialogTemplate>& Templates() {
              TariffsTemplate(),
              BillByDaysTemplate(),
              SolarBalanceTemplate(),
+             ZaehlerbuchTemplate(),
+             ZaehlerstandTemplate(),
+             ZaehlerwechselTemplate(),
+             JahrUebernahmeTemplate(),
          }) {
       const int id = dialogTemplate.id;
       all.emplace(id, std::move(dialogTemplate));

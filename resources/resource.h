@@ -76,18 +76,58 @@ inline constexpr int ID_BILL_FORECAST = 32796;      // "Abrechnung und Prognose.
 inline constexpr int ID_FORECAST_IN_CHART = 32797;  // "Prognose im Diagramm", checked
 
 // The solar balance: its dialog, its command and the chart's extension.
-inline constexpr int IDD_SOLARBILANZ = 340;
+inline constexpr int IDD_SOLARBILANZ = 350;
 inline constexpr int ID_SOLAR_BALANCE = 32840;               // "Solarbilanz..."
 inline constexpr int ID_HOUSE_CONSUMPTION_IN_CHART = 32841;  // "Hausverbrauch im Diagramm", checked
-inline constexpr int IDC_SOLAR_CALCULATE = 1140;             // "Berechnen"
-inline constexpr int IDC_SOLAR_PRINT = 1141;                 // "Drucken"
-inline constexpr int IDC_SOLAR_EXPORT = 1142;                // "Exportieren..."
-inline constexpr int IDC_SOLAR_DEVICE_PRICE = 1143;          // the device's price in €
-inline constexpr int IDC_SOLAR_YEAR = 1144;                  // the year shown
-inline constexpr int IDC_SOLAR_MONTHS = 1145;                // the table of the months and the year
-inline constexpr int IDC_SOLAR_CHART = 1146;                 // the chart of the months
-inline constexpr int IDC_SOLAR_SUMMARY = 1147;               // amortisation, or what to enter
-inline constexpr int IDC_SOLAR_NOTES = 1148;                 // why figures are "—"
+inline constexpr int IDC_SOLAR_CALCULATE = 1520;             // "Berechnen"
+inline constexpr int IDC_SOLAR_PRINT = 1521;                 // "Drucken"
+inline constexpr int IDC_SOLAR_EXPORT = 1522;                // "Exportieren..."
+inline constexpr int IDC_SOLAR_DEVICE_PRICE = 1523;          // the device's price in €
+inline constexpr int IDC_SOLAR_YEAR = 1524;                  // the year shown
+inline constexpr int IDC_SOLAR_MONTHS = 1525;                // the table of the months and the year
+inline constexpr int IDC_SOLAR_CHART = 1526;                 // the chart of the months
+inline constexpr int IDC_SOLAR_SUMMARY = 1527;               // amortisation, or what to enter
+inline constexpr int IDC_SOLAR_NOTES = 1528;                 // why figures are "—"
+// The Zählerbuch: dated meter readings, "Zählerstände..." and the dialogs it
+// opens (a reading, a meter exchange, the months taken into the year).
+inline constexpr int ID_READINGS = 32830;  // "Zählerstände..."
+inline constexpr int IDD_ZAEHLERBUCH = 340;
+inline constexpr int IDD_ZAEHLERSTAND = 341;
+inline constexpr int IDD_ZAEHLERWECHSEL = 342;
+inline constexpr int IDD_JAHR_UEBERNAHME = 343;
+// Controls of the Zählerbuch dialog 340.
+inline constexpr int IDC_ZB_TABLE = 1100;     // the readings
+inline constexpr int IDC_ZB_NEW = 1101;       // "Neu..."
+inline constexpr int IDC_ZB_EDIT = 1102;      // "Bearbeiten..."
+inline constexpr int IDC_ZB_DELETE = 1103;    // "Löschen"
+inline constexpr int IDC_ZB_EXCHANGE = 1104;  // "Zählerwechsel..."
+inline constexpr int IDC_ZB_IMPORT = 1105;    // "Importieren..."
+inline constexpr int IDC_ZB_TRANSFER = 1106;  // "In das Jahr übernehmen..."
+inline constexpr int IDC_ZB_NOTES = 1107;     // what the book says of itself: damaged lines, doubts
+// Controls of the reading dialog 341.
+inline constexpr int IDC_ZB_DATE = 1110;      // the day read
+inline constexpr int IDC_ZB_METER = 1111;     // the meter's number, the known ones offered
+inline constexpr int IDC_ZB_REGISTER = 1112;  // Bezug, Bezug HT, ...
+inline constexpr int IDC_ZB_VALUE = 1113;     // the reading
+inline constexpr int IDC_ZB_KIND = 1114;      // Ablesung, Abrechnung, Einbau, Ausbau
+inline constexpr int IDC_ZB_NOTE = 1115;      // a note
+// Controls of the meter exchange dialog 342.
+inline constexpr int IDC_ZB_EXCHANGE_DATE = 1120;
+inline constexpr int IDC_ZB_OLD_METER = 1121;
+inline constexpr int IDC_ZB_EXCHANGE_REGISTER = 1122;
+inline constexpr int IDC_ZB_OLD_VALUE = 1123;  // the old meter's last reading
+inline constexpr int IDC_ZB_NEW_METER = 1124;
+inline constexpr int IDC_ZB_NEW_VALUE = 1125;  // the new meter's first reading
+// Controls of the transfer dialog 343: the year, the spread, and per month a
+// tick (named by the month) with three texts beside it.
+inline constexpr int IDC_ZB_YEAR = 1130;
+inline constexpr int IDC_ZB_SHOW_YEAR = 1131;  // "Anzeigen"
+inline constexpr int IDC_ZB_SPREAD = 1132;     // gleichmäßig / nach Standardlastprofil
+inline constexpr int IDC_ZB_TRANSFER_SUM = 1133;
+inline constexpr int IDC_ZB_TICK_JANUARY = 1140;         // ... up to 1151 for December
+inline constexpr int IDC_ZB_MONTH_KWH_JANUARY = 1160;    // ... 1171
+inline constexpr int IDC_ZB_MONTH_STATE_JANUARY = 1180;  // ... 1191
+inline constexpr int IDC_ZB_MONTH_HELD_JANUARY = 1200;   // ... 1211
 
 // Window looks ("Stil" menu).
 inline constexpr int ID_VIEW_APPLOOK_WIN_2000 = 205;
@@ -186,15 +226,15 @@ inline constexpr int IDC_BILL_SUGGESTED = 1055;        // result: a suitable adv
 inline constexpr int IDC_BILL_BASIS = 1056;            // result: what the estimate rests on
 
 // Zählerbuch: controls of the readings import dialog 335.
-inline constexpr int IDC_IMPORT_FILE = 1170;           // the file read, shown
-inline constexpr int IDC_IMPORT_DECIMAL = 1171;        // decimal separator, asked when open
-inline constexpr int IDC_IMPORT_READINGS = 1172;       // table: the readings recognised
-inline constexpr int IDC_IMPORT_REFUSED = 1173;        // table: the lines refused
-inline constexpr int IDC_IMPORT_EXCHANGES = 1174;      // table: the proposed meter exchanges
-inline constexpr int IDC_IMPORT_OLD_LAST = 1175;       // the old meter's last reading
-inline constexpr int IDC_IMPORT_NEW_METER = 1176;      // the new meter's number
-inline constexpr int IDC_IMPORT_TAKE_EXCHANGE = 1177;  // "Zählerwechsel eintragen"
-inline constexpr int IDC_IMPORT_SUMMARY = 1178;        // result: what importing adds
+inline constexpr int IDC_IMPORT_FILE = 1220;           // the file read, shown
+inline constexpr int IDC_IMPORT_DECIMAL = 1221;        // decimal separator, asked when open
+inline constexpr int IDC_IMPORT_READINGS = 1222;       // table: the readings recognised
+inline constexpr int IDC_IMPORT_REFUSED = 1223;        // table: the lines refused
+inline constexpr int IDC_IMPORT_EXCHANGES = 1224;      // table: the proposed meter exchanges
+inline constexpr int IDC_IMPORT_OLD_LAST = 1225;       // the old meter's last reading
+inline constexpr int IDC_IMPORT_NEW_METER = 1226;      // the new meter's number
+inline constexpr int IDC_IMPORT_TAKE_EXCHANGE = 1227;  // "Zählerwechsel eintragen"
+inline constexpr int IDC_IMPORT_SUMMARY = 1228;        // result: what importing adds
 // The bill by days: the tariffs on dates (dialog 347 "Tarife...") and the
 // billing period of "Abrechnung und Prognose..." when the Zählerbuch has
 // readings (dialog 348).

@@ -35,7 +35,13 @@ platform::DialogTemplate ReadingImportTemplate();
 platform::DialogTemplate TariffsTemplate();
 // 348 "Abrechnung und Prognose..." over a billing period
 platform::DialogTemplate BillByDaysTemplate();
-// 340 "Solarbilanz..."
+// 350 "Solarbilanz..."
 platform::DialogTemplate SolarBalanceTemplate();
+// 340 "Zählerstände...", 341 a reading, 342 "Zählerwechsel...",
+// 343 "In das Jahr übernehmen..."
+platform::DialogTemplate ZaehlerbuchTemplate();
+platform::DialogTemplate ZaehlerstandTemplate();
+platform::DialogTemplate ZaehlerwechselTemplate();
+platform::DialogTemplate JahrUebernahmeTemplate();
 
 }  // namespace resources

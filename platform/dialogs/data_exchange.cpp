@@ -1,4 +1,5 @@
 // The data exchange between a dialog's members and its controls' texts.
+#include <QCheckBox>
 #include <QComboBox>
 #include <charconv>
 #include <optional>
@@ -71,6 +72,16 @@ void DDX_Text(DataExchange& dx, int id, double& value) {
     if (const std::optional<double> number = ScanNumber(dialog.GetDlgItemText(id))) value = *number;
   } else {
     dialog.SetDlgItemText(id, FormatNumber(value));
+  }
+}
+
+void DDX_Check(DataExchange& dx, int id, bool& ticked) {
+  auto* box = qobject_cast<QCheckBox*>(dx.dialog().GetDlgItem(id));
+  if (box == nullptr) return;
+  if (dx.saveAndValidate()) {
+    ticked = box->isChecked();
+  } else {
+    box->setChecked(ticked);
   }
 }
 

@@ -83,6 +83,9 @@ void DDX_Text(DataExchange& dx, int id, double& value);
 // the text itself goes into the edit part. Taking reads the edit part.
 void DDX_CBString(DataExchange& dx, int id, std::string& utf8);
 
+// A check box's tick and a bool member.
+void DDX_Check(DataExchange& dx, int id, bool& ticked);
+
 // Applied to every text taken from a control. The program installs the rule
 // of its file code page here (characters the code page cannot hold become
 // '?'); without a filter texts are taken as they are.

@@ -2,14 +2,20 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -24,6 +30,9 @@
 namespace platform {
 
 namespace {
+
+// Dates are shown and taken as the household files write them.
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 Qt::Alignment TextAlignment(unsigned style) {
   if (style & kCentered) return Qt::AlignHCenter;
@@ -66,6 +75,52 @@ class DropDownCombo : public QComboBox {
  private:
   std::function<void()> m_closedUp;
   QWidget* m_watchedPopup = nullptr;
+};
+
+// A date typed as "TT.MM.JJJJ", or picked from a German calendar (weeks
+// from Monday, German month and day names) that the button inside the
+// field, F4 or Alt+Down opens. The text stays the field's: typing works as
+// in every edit, and the dialog reads the date as it reads any text.
+class DateField : public QLineEdit {
+ public:
+  explicit DateField(QWidget* parent) : QLineEdit(parent) {
+    QAction* open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), TrailingPosition);
+    open->setText(QStringLiteral("Kalender"));
+    QObject::connect(open, &QAction::triggered, this, [this] { ShowCalendar(); });
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_F4 ||
+        (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
+      ShowCalendar();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+
+ private:
+  void ShowCalendar() {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setWindowFlags(Qt::Popup);
+    calendar->setAttribute(Qt::WA_DeleteOnClose);
+    calendar->setLocale(german);
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setGridVisible(true);
+    const QDate shown = QDate::fromString(text(), kDateFormat);
+    calendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    QObject::connect(calendar, &QCalendarWidget::activated, this, [this, calendar](QDate day) {
+      setText(day.toString(kDateFormat));
+      emit textEdited(text());
+      calendar->close();
+    });
+    QObject::connect(calendar, &QCalendarWidget::clicked, calendar,
+                     [calendar](QDate day) { emit calendar->activated(day); });
+    calendar->move(mapToGlobal(QPoint(0, height())));
+    calendar->show();
+    calendar->setFocus();
+  }
 };
 
 // A group box as the dialogs were drawn: an etched frame with its title on
@@ -178,7 +233,12 @@ void ApplyColors(QWidget* widget, ControlKind kind, const std::optional<ControlC
       set(QPalette::Window, QPalette::WindowText);
       break;
     case ControlKind::Edit:
+    case ControlKind::DateField:
       set(QPalette::Base, QPalette::Text);
+      break;
+    case ControlKind::CheckBox:
+      set(QPalette::Window, QPalette::WindowText);
+      fill = background.has_value();
       break;
     case ControlKind::DropDownCombo:
       set(QPalette::Base, QPalette::Text);
@@ -253,6 +313,13 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent,
     }
     case ControlKind::ListView:
       return CreateListView(parent, (control.style & kSingleSelection) != 0);
+    case ControlKind::DateField: {
+      auto* field = new DateField(parent);
+      field->setAlignment(TextAlignment(control.style) | Qt::AlignVCenter);
+      return field;
+    }
+    case ControlKind::CheckBox:
+      return new QCheckBox(text, parent);
   }
   return new QWidget(parent);
 }

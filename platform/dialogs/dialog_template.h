@@ -21,6 +21,8 @@ enum class ControlKind {
   BlackFrameLine,  // a thin black line (a black frame one unit high)
   Picture,         // an image that the dialog sets when it opens
   ListView,        // a table with columns, rows selected as a whole
+  DateField,       // a date "TT.MM.JJJJ" with a German calendar to pick it from
+  CheckBox,        // a box the user ticks; its text names it
 };
 
 // Style bits of a control; they combine.

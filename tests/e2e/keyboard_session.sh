@@ -87,9 +87,10 @@ declare -A MENU_DOWNS=(
   [comparison]=8  # Kosten - Vergleich Anbieter
   [list]=9        # Verbraucherliste
   [forecast]=10   # Abrechnung und Prognose...
-  [forecast_chart]=11  # Prognose im Diagramm
-  [compare]=12    # Jahre vergleichen...
-  [end_compare]=13  # Vergleich beenden, usable while years are compared
+  [readings]=11   # Zählerstände...
+  [forecast_chart]=12  # Prognose im Diagramm
+  [compare]=13    # Jahre vergleichen...
+  [end_compare]=14  # Vergleich beenden, usable while years are compared
 )
 
 # choose_from_menu ENTRY DIALOG: opens the entry's dialog from the menu.

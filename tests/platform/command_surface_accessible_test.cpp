@@ -124,6 +124,7 @@ TEST_F(SurfaceAccessibilityTest, TheApplicationMenuIsAMenuNamedDateiBelowItsButt
       entry("Kosten - Vergleich Anbieter"),
       entry("Verbraucherliste", false),
       entry("Abrechnung und Prognose..."),
+      entry("Zählerstände..."),
       entry("Prognose im Diagramm"),
       entry("Jahre vergleichen..."),
       entry("Vergleich beenden"),
@@ -161,7 +162,7 @@ TEST_F(SurfaceAccessibilityTest, SubMenusAndTheStilMenuAreMenusToo) {
   QAccessibleInterface* datei =
       Find(Application(), QAccessible::PopupMenu, QStringLiteral("Datei"));
   ASSERT_NE(datei, nullptr);
-  EXPECT_EQ(ItemsOf(datei).size(), 16u);
+  EXPECT_EQ(ItemsOf(datei).size(), 17u);
 
   m_surface->openStyleMenu();
   QAccessibleInterface* stil = Find(Application(), QAccessible::PopupMenu, QStringLiteral("Stil"));

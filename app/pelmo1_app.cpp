@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "app/recovery.h"
 #include "app/splash_wnd.h"
+#include "app/startup_trace.h"
 #include "chart/pelmo1_view.h"
 #include "platform/dialogs/dialog.h"
 #include "record/codec1252.h"
@@ -26,30 +27,42 @@ bool CPelmo1App::InitInstance(const QStringList& arguments) {
   resources::InstallDialogTemplates();
   // Every text typed into a dialog must fit the files' code page.
   platform::SetControlTextFilter(&KeepCp1252);
+  startup_trace::Mark("dialog templates");
 
   // The view's first initial update greets with the splash window.
-  CPelmo1View::s_showSplash = [](QWidget* owner) { CSplashWnd::ShowSplash(owner); };
+  CPelmo1View::s_showSplash = [](QWidget* owner) {
+    startup_trace::Mark("initial update");
+    if (CSplashWnd::ShowSplash(owner)) startup_trace::MarkFirstPaint(g_pSplash, "splash painted");
+    startup_trace::Mark("splash shown");
+  };
 
   // The single document template: document, frame and view.
   m_frame = std::make_unique<CMainFrame>(m_document, Settings(), m_nLookId);
+  startup_trace::Mark("main frame");
   m_view = new CPelmo1View(&m_document.Doc());
   m_frame->SetView(m_view);
   m_frame->SetApplicationTarget(this);
   SetMainFrame(m_frame.get());
+  startup_trace::Mark("view");
+  startup_trace::MarkFirstPaint(m_view, "chart painted");
 
   // The shell command: a new document, or the one named on the command line.
   const bool ready = arguments.isEmpty() ? m_frame->OnFileNew()
                                          : m_frame->OpenDocumentFile(arguments.constFirst());
   if (!ready) return false;
+  startup_trace::Mark("document");
 
   // Without a window manager "maximized" means nothing; the frame then
   // covers the screen's available area itself.
   if (const QScreen* screen = m_frame->screen()) m_frame->setGeometry(screen->availableGeometry());
   m_frame->showMaximized();
+  startup_trace::Mark("main window shown");
 
   // A year that an abnormal end left behind is offered over the window.
   m_recovery = std::make_unique<CRecovery>(*m_frame, m_document);
+  startup_trace::Mark("recovery watch");
   m_recovery->OfferLeftoverCopies();
+  startup_trace::Mark("recovery scan");
   return true;
 }
 

@@ -4,7 +4,9 @@
 //   time_to_window TITLE_SUFFIX IDLE_MS PROGRAM [ARGUMENTS...]
 // prints "START_MS RSS_KIB PEAK_RSS_KIB" and ends the program. The main
 // window is the first viewable top-level window whose name ends with
-// TITLE_SUFFIX, so that a splash window does not count.
+// TITLE_SUFFIX, so that a splash window does not count. With
+// WATTIMO_STARTUP_TRACE naming a file, the launch and the mapped window are
+// written into it as the program writes its own steps there.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -57,6 +59,17 @@ bool Viewable(xcb_window_t window) {
   const bool viewable = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
   std::free(reply);
   return viewable;
+}
+
+// One line "MONOTONIC_MS STEP" of the trace file, the program's clock.
+void Trace(std::chrono::steady_clock::time_point when, const char* step) {
+  const char* path = std::getenv("WATTIMO_STARTUP_TRACE");
+  if (path == nullptr || *path == '\0' || std::strcmp(path, "-") == 0) return;
+  if (std::FILE* file = std::fopen(path, "a")) {
+    std::fprintf(file, "%.3f %s\n",
+                 std::chrono::duration<double, std::milli>(when.time_since_epoch()).count(), step);
+    std::fclose(file);
+  }
 }
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
@@ -123,6 +136,7 @@ int main(int argc, char** argv) {
   xcb_flush(g_connection);
 
   const auto begin = std::chrono::steady_clock::now();
+  Trace(begin, "launch");
   const pid_t child = fork();
   if (child == 0) {
     execvp(argv[3], argv + 3);
@@ -157,6 +171,7 @@ int main(int argc, char** argv) {
     if (window != XCB_NONE) shown = IsMainWindowShown(window, suffix);
   }
   const auto mapped = std::chrono::steady_clock::now();
+  if (shown) Trace(mapped, "main window mapped");
   if (!shown) {
     std::fprintf(stderr, "no window ending in '%s' was shown\n", suffix.c_str());
     kill(child, SIGKILL);

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "app/chart_export.h"
-#include "app/readings_export.h"
 #include "app/command_line_bill.h"
+#include "app/readings_export.h"
 #include "app/solar_export.h"
 #include "platform/base/qt_translations.h"
 #include "record/kwh_archive.h"

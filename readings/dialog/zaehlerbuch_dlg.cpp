@@ -4,12 +4,7 @@
 
 #include <algorithm>
 
-#if __has_include("readings/dialog/reading_import_dlg.h")
 #include "readings/dialog/reading_import_dlg.h"
-#define WATTIMO_HAS_READING_IMPORT 1
-#else
-#define WATTIMO_HAS_READING_IMPORT 0
-#endif
 #include "readings/reading_checks.h"
 #include "readings/reading_conflicts.h"
 #include "record/number_text.h"
@@ -129,10 +124,8 @@ bool CZaehlerbuchDlg::OnInitDialog() {
   const ZaehlerbuchFile file = ReadZaehlerbuch(m_path);
   m_book = file.book;
   m_bWritable = file.readable;
-  for (const int id : {IDC_ZB_NEW, IDC_ZB_EDIT, IDC_ZB_DELETE, IDC_ZB_EXCHANGE})
+  for (const int id : {IDC_ZB_NEW, IDC_ZB_EDIT, IDC_ZB_DELETE, IDC_ZB_EXCHANGE, IDC_ZB_IMPORT})
     EnableControl(id, m_bWritable);
-  // enabled once the import dialog is in
-  EnableControl(IDC_ZB_IMPORT, false);
   EnableControl(IDC_ZB_TRANSFER, static_cast<bool>(m_transfer));
   ShowBook();
   if (!file.readable) Tell(file.message + kNotWritable);
@@ -231,10 +224,8 @@ void CZaehlerbuchDlg::OnExchange() {
 }
 
 void CZaehlerbuchDlg::OnImport() {
-#if WATTIMO_HAS_READING_IMPORT
   if (std::optional<std::vector<Reading>> book = RunReadingImport(window(), m_book.readings))
     Store(std::move(*book));
-#endif
 }
 
 void CZaehlerbuchDlg::OnTransfer() {

@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame/file_dialog.h"
 #include "readings/dialog/jahr_uebernahme_dlg.h"
+#include "readings/dialog/reading_import_dlg_testing.h"
 #include "record/safe_file.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
@@ -336,13 +338,48 @@ TEST_F(ZaehlerbuchDialogTest, AFileThatCannotBeReadIsNeverWrittenOver) {
   EXPECT_TRUE(fs::is_directory(m_dialog.m_path));
 }
 
+// "Importieren..." picks a file, shows its preview and writes what
+// "Importieren" takes into the Zählerbuch; the same file a second time adds
+// nothing, and a preview left with "Abbrechen" writes nothing.
+TEST_F(ZaehlerbuchDialogTest, ImportedReadingsReachTheFileOnlyThroughImportieren) {
+  const QString file = QStringLiteral(WATTIMO_READINGS_FIXTURES "/german_export.csv");
+  platform::SetFileDialogResponder(
+      [&](const platform::FileDialogRequest&) { return std::optional<QString>(file); });
+  // The spreadsheet's table: no meter column, so the meter stays without a
+  // number; its notes come along.
+  const std::string imported = kHeader +
+                               "31.12.2025;;Bezug;45000;;Jahresablesung\r\n"
+                               "31.01.2026;;Bezug;45310,5;;\r\n"
+                               "28.02.2026;;Bezug;45590,5;;\r\n"
+                               "31.03.2026;;Bezug;45850;;Ostern weg\r\n";
+  const auto importWith = [&](User& user, int button) {
+    platform::PushModalDriver([&, button](QDialog&) {
+      CReadingImportDlg* preview = readings_testing::OpenReadingImportDialog();
+      ASSERT_NE(preview, nullptr);
+      User(*preview).Press(button);
+    });
+    user.Press(IDC_ZB_IMPORT);
+  };
+  Run([&](User& user) {
+    importWith(user, platform::IDCANCEL);
+    EXPECT_FALSE(fs::exists(m_dialog.m_path)) << "nothing is written before Importieren";
+    importWith(user, IDOK);
+    EXPECT_EQ(Book(), imported);
+    EXPECT_EQ(m_dialog.m_listReadings.GetItemCount(), 4);
+    importWith(user, IDOK);
+    EXPECT_EQ(Book(), imported);
+    EXPECT_EQ(m_dialog.m_listReadings.GetItemCount(), 4);
+    Close(user);
+  });
+  platform::SetFileDialogResponder({});
+}
+
 TEST_F(ZaehlerbuchDialogTest, EveryControlIsReachedByKeyboardUnderItsLabel) {
   WriteBook(kTwoReadings);
   Run([&](User& user) {
     EXPECT_EQ(user.AccessibleName(IDC_ZB_TABLE), "Ablesungen:");
     EXPECT_EQ(user.AccessibleName(IDC_ZB_NOTES), "Hinweise:");
     EXPECT_EQ(user.AccessibleName(IDC_ZB_TRANSFER), "In das Jahr übernehmen...");
-    EXPECT_FALSE(user.Item(IDC_ZB_IMPORT)->isEnabled());
     const int order[] = {IDC_ZB_TABLE,    IDC_ZB_NEW,      IDC_ZB_EDIT,
                          IDC_ZB_DELETE,   IDC_ZB_EXCHANGE, IDC_ZB_IMPORT,
                          IDC_ZB_TRANSFER, IDC_ZB_NOTES,    platform::IDCANCEL};

@@ -2,6 +2,7 @@
 // readings say more than the year holds.
 #include "readings/dialog/jahr_uebernahme_dlg.h"
 
+#include <QComboBox>
 #include <QWidget>
 #include <cstdlib>
 
@@ -58,7 +59,6 @@ void StoreSpreadMode(SpreadMode mode) {
 CJahrUebernahmeDlg::CJahrUebernahmeDlg()
     : platform::Dialog(resources::GetDialogTemplate(IDD_JAHR_UEBERNAHME)) {
   OnCommand(IDC_ZB_SHOW_YEAR, [this] { OnShowYear(); });
-  OnComboCloseUp(IDC_ZB_SPREAD, [this] { OnShowYear(); });
 }
 
 void CJahrUebernahmeDlg::DoDataExchange(platform::DataExchange& dx) {
@@ -75,6 +75,11 @@ bool CJahrUebernahmeDlg::OnInitDialog() {
   m_shownSpread.clear();
   m_bTicked.fill(false);
   platform::Dialog::OnInitDialog();
+  // A spread chosen from the list shows its months at once. (The list's
+  // close-up comes before the choice reaches the field.)
+  if (auto* spread = qobject_cast<QComboBox*>(GetDlgItem(IDC_ZB_SPREAD))) {
+    QObject::connect(spread, &QComboBox::activated, window(), [this] { OnShowYear(); });
+  }
   if (m_year > 0) {
     ShowMonths();
   } else {

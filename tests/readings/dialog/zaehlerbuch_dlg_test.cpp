@@ -473,6 +473,27 @@ TEST_F(TransferDialogTest, AContradictionLeavesItsMonthsPartialWithTheReason) {
   EXPECT_TRUE(m_boxes.requests().empty());
 }
 
+TEST_F(TransferDialogTest, TheSpreadChosenShowsAtOnceAndIsKeptForTheNextOpening) {
+  // 310 kWh from the 6th of January to the 6th of February: 25 + 6 days.
+  m_dialog.m_readings = {At(2026, 1, 6, 1'000'000), At(2026, 2, 6, 1'310'000)};
+  m_dialog.m_year = 2026;
+  Run([&](User& user) {
+    EXPECT_EQ(user.Shown(IDC_ZB_SPREAD), "nach Standardlastprofil");
+    EXPECT_EQ(user.Shown(IDC_ZB_MONTH_KWH_JANUARY), "251.51 kWh");
+    EXPECT_EQ(user.Shown(IDC_ZB_MONTH_KWH_JANUARY + 1), "58.49 kWh");
+    testsupport::ChooseFromList(qobject_cast<QComboBox*>(user.Item(IDC_ZB_SPREAD)), 1);
+    EXPECT_EQ(user.Shown(IDC_ZB_MONTH_KWH_JANUARY), "250.00 kWh");
+    EXPECT_EQ(user.Shown(IDC_ZB_MONTH_KWH_JANUARY + 1), "60.00 kWh");
+    EXPECT_EQ(user.Shown(IDC_ZB_TRANSFER_SUM), "Summe aus den Zählerständen 2026: 310.00 kWh");
+    user.Press(platform::IDCANCEL);
+  });
+  Run([&](User& user) {
+    EXPECT_EQ(user.Shown(IDC_ZB_SPREAD), "gleichmäßig");
+    EXPECT_EQ(user.Shown(IDC_ZB_MONTH_KWH_JANUARY), "250.00 kWh");
+    user.Press(platform::IDCANCEL);
+  });
+}
+
 TEST_F(TransferDialogTest, AYearThatIsNoneIsAskedForAgain) {
   m_dialog.m_readings = {At(2025, 12, 31, 0), At(2026, 1, 31, 300'000)};
   int result = 0;

@@ -98,7 +98,8 @@ void Axes(platform::Canvas& dc, const Bill& bill, const Plot& plot, const EuroSc
   }
   // The period's first day, then the first of every few months while a
   // label still fits before the next.
-  const int labelWidth = 11 * plot.charWidth();
+  // Room for "TT.MM.JJJJ" and a gap, generous: fonts run wider than the estimate.
+  const int labelWidth = 13 * plot.charWidth();
   const CivilDate first = DateOf(bill.from);
   const int months = (DateOf(bill.to).year - first.year) * 12 + DateOf(bill.to).month - first.month;
   const int every = std::max(1, (months * labelWidth + (plot.right() - plot.x0()) - 1) /

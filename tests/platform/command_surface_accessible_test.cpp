@@ -127,9 +127,9 @@ TEST_F(SurfaceAccessibilityTest, TheApplicationMenuIsAMenuNamedDateiBelowItsButt
       entry("Prognose im Diagramm"),
       entry("Jahre vergleichen..."),
       entry("Vergleich beenden"),
-      entry("Exportieren..."),
       entry("Solarbilanz..."),
       entry("Hausverbrauch im Diagramm"),
+      entry("Exportieren..."),
       entry("Beenden"),
   };
   EXPECT_EQ(ItemsOf(menu), expected);
@@ -161,7 +161,7 @@ TEST_F(SurfaceAccessibilityTest, SubMenusAndTheStilMenuAreMenusToo) {
   QAccessibleInterface* datei =
       Find(Application(), QAccessible::PopupMenu, QStringLiteral("Datei"));
   ASSERT_NE(datei, nullptr);
-  EXPECT_EQ(ItemsOf(datei).size(), 16u);
+  EXPECT_EQ(ItemsOf(datei).size(), 18u);
 
   m_surface->openStyleMenu();
   QAccessibleInterface* stil = Find(Application(), QAccessible::PopupMenu, QStringLiteral("Stil"));

@@ -211,9 +211,9 @@ platform::CommandSurfaceDefinition BuildMainCommandSurface() {
       DescribedEntry(ID_FORECAST_IN_CHART, "Prognose im Diagramm"),
       DescribedEntry(ID_COMPARE_YEARS, "Jahre vergleichen..."),
       DescribedEntry(ID_END_COMPARISON, "Vergleich beenden"),
-      DescribedEntry(ID_EXPORT, "Exportieren..."),
       DescribedEntry(ID_SOLAR_BALANCE, "Solarbilanz..."),
       DescribedEntry(ID_HOUSE_CONSUMPTION_IN_CHART, "Hausverbrauch im Diagramm"),
+      DescribedEntry(ID_EXPORT, "Exportieren..."),
   };
   surface.exitEntry = Entry(ID_APP_EXIT, "&Beenden");
 

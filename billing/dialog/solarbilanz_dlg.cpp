@@ -29,7 +29,7 @@ const char kCaption[] = "Solarbilanz...";
 const char kNoPrice[] = "Für die Amortisation geben Sie den Preis des Geräts ein.";
 
 constexpr int kMonthColumnWidth = 75;
-constexpr int kFigureColumnWidth = 84;
+constexpr int kFigureColumnWidth = 98;
 
 std::optional<int> YearOf(const std::string& text) {
   if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string::npos)

@@ -128,9 +128,9 @@ TEST_F(SurfaceAccessibilityTest, TheApplicationMenuIsAMenuNamedDateiBelowItsButt
       entry("Prognose im Diagramm"),
       entry("Jahre vergleichen..."),
       entry("Vergleich beenden"),
-      entry("Exportieren..."),
       entry("Solarbilanz..."),
       entry("Hausverbrauch im Diagramm"),
+      entry("Exportieren..."),
       entry("Beenden"),
   };
   EXPECT_EQ(ItemsOf(menu), expected);
@@ -162,7 +162,7 @@ TEST_F(SurfaceAccessibilityTest, SubMenusAndTheStilMenuAreMenusToo) {
   QAccessibleInterface* datei =
       Find(Application(), QAccessible::PopupMenu, QStringLiteral("Datei"));
   ASSERT_NE(datei, nullptr);
-  EXPECT_EQ(ItemsOf(datei).size(), 17u);
+  EXPECT_EQ(ItemsOf(datei).size(), 19u);
 
   m_surface->openStyleMenu();
   QAccessibleInterface* stil = Find(Application(), QAccessible::PopupMenu, QStringLiteral("Stil"));

@@ -127,13 +127,13 @@ const MenuEntryCase kMenuEntries[] = {
      "Bis zu drei andere Jahre im Diagramm zeigen", false},
     {32782, "Vergleich beenden", "Wieder nur das geöffnete Jahr zeigen",
      "Wieder nur das geöffnete Jahr zeigen", false},
-    {32810, "Exportieren...", "Das Jahr als CSV, PDF, PNG oder SVG speichern",
-     "Das Jahr als CSV, PDF, PNG oder SVG speichern", false},
     {32840, "Solarbilanz...",
      "Was bringt mir die Solaranlage? Erzeugung, Eigenverbrauch und Ersparnis",
      "Was bringt mir die Solaranlage? Erzeugung, Eigenverbrauch und Ersparnis", false},
     {32841, "Hausverbrauch im Diagramm", "Den selbst verbrauchten Solarstrom an die Balken anfügen",
      "Den selbst verbrauchten Solarstrom an die Balken anfügen", false},
+    {32810, "Exportieren...", "Das Jahr als CSV, PDF, PNG oder SVG speichern",
+     "Das Jahr als CSV, PDF, PNG oder SVG speichern", false},
 };
 
 TEST_F(CommandSurfaceTest, ApplicationMenuListsItsEntriesInOrder) {

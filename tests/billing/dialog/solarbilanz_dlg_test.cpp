@@ -303,3 +303,42 @@ TEST_F(SolarBalanceDialogTest, DruckenPrintsTableAndChartOnOnePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a meter that runs backwards the Erzeugung cannot be split: it stands
+// whole, in its own colour named in the legend, and a net Bezug below 0
+// (a sunny month) has no bar. June: Erzeugung 70, net 160 kWh, the scale
+// 200 kWh: 70 × 470 / 200 = 164.5 → 165, 160 × 470 / 200 = 376. July:
+// Erzeugung 120, net −20.
+TEST(SolarChart, ABackwardsMeterShowsTheErzeugungWhole) {
+  std::vector<SolarMonth> months(12);
+  for (int m = 0; m < 12; ++m) months[static_cast<std::size_t>(m)].month = m + 1;
+  months[5].erzeugung = 7000;
+  months[5].bezug = 16000;
+  months[6].erzeugung = 12000;
+  months[6].bezug = -2000;
+  EXPECT_EQ(SolarScaleEnd(months), 20000);
+  platform::RecordingCanvas dc;
+  DrawSolarChart(dc, months, QRect(0, 0, 600, 300));
+  EXPECT_EQ(dc.CallsOf<platform::rec::SetIsotropicMapping>().front(),
+            (platform::rec::SetIsotropicMapping{1200, 600, 600, 300, 0, 0}));
+  const Bar expected[] = {
+      {kOwnUseColor, 90, 10, 112, 32},
+      {kFeedInColor, 350, 10, 372, 32},
+      {kBoughtColor, 610, 10, 632, 32},
+      {kMadeWholeColor, 870, 10, 892, 32},
+      {kMadeWholeColor, 555, 375, 590, 540},
+      {kBoughtColor, 593, 164, 628, 540},
+      // July: 120 × 470 / 200 = 282.
+      {kMadeWholeColor, 646, 258, 681, 540},
+  };
+  EXPECT_EQ(BarsOf(dc), std::vector<Bar>(std::begin(expected), std::end(expected)));
+  // Without any figure the scale is 100 kWh and there are no bars.
+  platform::RecordingCanvas empty;
+  DrawSolarChart(empty, std::vector<SolarMonth>(months.begin(), months.begin() + 5), QRect());
+  EXPECT_EQ(SolarScaleEnd({}), 10000);
+  EXPECT_EQ(BarsOf(empty).size(), 3u) << "the legend alone";
+}
+
+}  // namespace

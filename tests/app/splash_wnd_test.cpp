@@ -103,7 +103,8 @@ TEST_F(SplashTest, ARaisedSizingBorderAndNoTitleBar) {
 TEST_F(SplashTest, ItGoesAfterAboutTwoSecondsAndTheMainWindowRepaints) {
   QElapsedTimer clock;
   clock.start();
-  ASSERT_TRUE(Start());
+  // Counting from before the event loop has painted anything.
+  ASSERT_TRUE(StartWithoutWaiting());
   ASSERT_NE(g_pSplash, nullptr);
   PaintCounter paints(&View());
   QTRY_VERIFY_WITH_TIMEOUT(g_pSplash == nullptr, 10000);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Recovery copies with the real program on a virtual X server under a window
-# manager (openbox): two months typed, the program killed; the next start
-# offers the year, and a click on "Wiederherstellen" as soon as the question
-# shows (the start picture is still up then) restores it; a save writes it
+# Recovery copies with the real program on a virtual X server: two months
+# typed, the program killed; the next start, under a window manager
+# (openbox), offers the year, and a click on "Wiederherstellen" as soon as the
+# question shows (the start picture is still up then) restores it; a save writes it
 # and removes the copy; a clean end leaves no copy; a discarded copy goes and
 # the year is empty; a damaged copy is reported; the end of a session
 # (SIGTERM) keeps the year for the next start.
@@ -18,13 +18,22 @@ USER_TOOL=$here/atspi_user.py
 PYTHON=/usr/bin/python3
 
 e2e_setup
-openbox --sm-disable >/dev/null 2>&1 &
-e2e_wm=$!
-e2e_cleanup_hooks+=("kill $e2e_wm 2>/dev/null")
+# A window manager stacks the windows as a desktop does: a window that asks
+# to stay above the others would cover the question there.
 wm_running() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window
 }
-wait_until "the window manager" wm_running || exit 1
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  e2e_wm=$!
+  wait_until "the window manager" wm_running
+}
+stop_window_manager() {
+  kill "$e2e_wm" 2>/dev/null
+  wait "$e2e_wm" 2>/dev/null
+  e2e_wm=
+}
+e2e_cleanup_hooks+=('[[ -n ${e2e_wm:-} ]] && kill $e2e_wm 2>/dev/null')
 # A session bus of the test's own, where the pointer step asks the program's
 # accessibility interface where a button is.
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_WORK/bus" \
@@ -158,6 +167,7 @@ step_two_months_then_killed() {
 }
 
 step_restore_and_save() {
+  check "a window manager runs" start_window_manager
   # Qt's accessibility bridge starts when the desktop says an assistive
   # technology is listening; here one always is.
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_wattimo
@@ -180,6 +190,8 @@ step_restore_and_save() {
     cmp -s <(tail -c "$(stat -c %s "$YEAR")" "$E2E_WORK/kept.recovery") "$YEAR"
   check "the file holds February" grep -qaF "200.00 kWh" "$YEAR"
   check "the save removes the copy" wait_until "no copy" no_copies
+  # The other steps drive the windows as they always did, without one.
+  stop_window_manager
 }
 
 step_clean_exit() {

@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "app/about_dlg.h"
+#include "app/after_first_paint.h"
 #include "app/main_frame.h"
 #include "app/recovery.h"
 #include "app/splash_wnd.h"
@@ -58,12 +59,23 @@ bool CPelmo1App::InitInstance(const QStringList& arguments) {
   m_frame->showMaximized();
   startup_trace::Mark("main window shown");
 
-  // A year that an abnormal end left behind is offered over the window.
+  // Nothing that the first picture does not need comes before it: the data
+  // folders, the recovery copies' watch and the question about a year that
+  // an abnormal end left behind follow right after it, the question modal
+  // over the painted window, before anything can be typed into the year.
+  AfterFirstPaint(m_view, [this] { FinishStart(); });
+  return true;
+}
+
+void CPelmo1App::FinishStart() {
+  startup_trace::Mark("first paint done");
+  m_view->PrepareFolders();
+  startup_trace::Mark("data folders");
   m_recovery = std::make_unique<CRecovery>(*m_frame, m_document);
   startup_trace::Mark("recovery watch");
   m_recovery->OfferLeftoverCopies();
   startup_trace::Mark("recovery scan");
-  return true;
+  m_startFinished = true;
 }
 
 void CPelmo1App::OnShowAbout() {

@@ -31,14 +31,21 @@ class CPelmo1App : public platform::Application {
   CPelmo1View* View() const { return m_view; }
   CRecovery* Recovery() const { return m_recovery.get(); }
   CPelmo1DocContent& Document() { return m_document; }
+  // True once the start has done what waits for the main window's first
+  // paint: the data folders and the question about recovery copies.
+  bool IsStartFinished() const { return m_startFinished; }
 
   // The current window look: the command id of its "Stil" entry.
   unsigned m_nLookId = 0;
 
  private:
+  // The rest of the start, once the main window has been painted.
+  void FinishStart();
+
   CPelmo1DocContent m_document;
   std::unique_ptr<CMainFrame> m_frame;
   CPelmo1View* m_view = nullptr;
   // Watches the frame's document; goes before the frame.
   std::unique_ptr<CRecovery> m_recovery;
+  bool m_startFinished = false;
 };

@@ -61,15 +61,13 @@ void SetSplashVersionSourceForTesting(const std::string& path) {
 
 namespace {
 
-// A splash window without a frame that never takes the keyboard. An X11
-// window manager puts the main window, mapped after it, on top of it unless
-// it asks to stay above; a Wayland compositor keeps a splash in front by
-// itself.
-Qt::WindowFlags SplashWindowFlags() {
-  Qt::WindowFlags flags = Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) flags |= Qt::WindowStaysOnTopHint;
-  return flags;
-}
+// A splash window without a frame that never takes the keyboard. It belongs
+// to the main window (the window manager learns so from the owner it is made
+// with), which keeps it above that window and above no other: a dialog or a
+// question of the program comes over it, and a click on a button of theirs
+// reaches the button. A Wayland compositor keeps a splash in front by itself.
+constexpr Qt::WindowFlags kSplashWindowFlags =
+    Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
 
 }  // namespace
 
@@ -78,7 +76,7 @@ CSplashWnd::CSplashWnd(QWidget* owner)
     // main window. Its kind lets the window manager or Wayland compositor
     // keep it in front and place it; a tooltip would be a popup tied to a
     // place in another window, which Wayland cannot show before that window.
-    : QWidget(owner, SplashWindowFlags()),
+    : QWidget(owner, kSplashWindowFlags),
       m_pOwner(owner),
       m_fontTitle(SplashFont(50, 900, true, true)),
       m_fontBuild(SplashFont(20, 400, false, false)),
@@ -118,6 +116,9 @@ bool CSplashWnd::ShowSplash(QWidget* parent) {
   // Without its picture the instance stays, windowless: no splash this run.
   if (g_pSplash->m_bitmap.isNull()) return false;
 
+  // The owner's window is made (not shown) first, so that the splash's own
+  // window is made as one that belongs to it.
+  if (parent != nullptr) parent->window()->winId();
   g_pSplash->resize(g_pSplash->m_bitmap.size());
   // The first paint would grow the window to its texts; it grows before it
   // is shown, so that it appears once, in its final place.

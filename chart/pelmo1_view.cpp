@@ -53,12 +53,15 @@ void CPelmo1View::OnInitialUpdate() {
   platform::View::OnInitialUpdate();
   if (FirstStart()) {
     if (s_showSplash) s_showSplash(this);
-    m_bFallbackFolder = PrepareDataFolders();
     g_strFirstStart = "Aus";
   }
   // Another year is open: the comparison was with the one before.
   m_comparison = YearComparison{};
   UpdateFromDocument();
+}
+
+void CPelmo1View::PrepareFolders() {
+  m_bFallbackFolder = PrepareDataFolders();
 }
 
 void CPelmo1View::UpdateFromDocument() {

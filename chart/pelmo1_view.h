@@ -73,6 +73,10 @@ class CPelmo1View : public platform::View {
   // Shows the splash window at the first start of a run; set by the
   // application, which owns the splash window.
   static std::function<void(QWidget* owner)> s_showSplash;
+  // Makes the data folders (and the empty consumer lists) and remembers
+  // which one is used. The first paint needs nothing from them, so the
+  // application calls it once the window has been painted at the start.
+  void PrepareFolders();
 
   CZaehlerdatenDlg m_dlgZaehlerdaten;
   CEinzelnVerbrauchDlg m_dlgEinzelnVerbrauch;

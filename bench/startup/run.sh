@@ -2,6 +2,8 @@
 # Start-up time to the mapped main window and resident memory of the idle
 # window: the real program against the bare maximized Qt window, launched
 # alternately on a virtual X server with a window manager.
+# Each ratio is shown beside the previous release's, so that a start that
+# grew slower shows at once.
 #   run.sh BUILD_DIR RUNS
 set -euo pipefail
 build=$1
@@ -12,6 +14,12 @@ bare=$build/bench/startup/bare_window
 wattimo=$build/wattimo
 
 source "$here/session.sh"
+
+# The previous release's ratios (134e513, measured alternating with the same
+# floors), to the bare window and to the bare window with one line of text:
+# start-up, resident memory of the idle window (not measured then), peak
+# resident memory.
+previous=(1.44 1.29 - - 1.27 -)
 
 # Warm-up: the first start makes the data folder; caches fill for both.
 measure "$wattimo" >/dev/null
@@ -42,10 +50,13 @@ report() {  # report WHAT COLUMN UNIT GOAL
   a=$(median "$work/program" "$2")
   b=$(median "$work/floor" "$2")
   c=$(median "$work/text" "$2")
-  awk -v w="$1" -v a="$a" -v b="$b" -v c="$c" -v u="$3" -v g="$4" -v n="$runs" 'BEGIN {
-    printf "%s: %s %s, bare window %s %s, ratio %.2f (goal <= %s), medians of %d runs\n",
-           w, a, u, b, u, a / b, g, n
-    printf "  (bare window with one line of text: %s %s, ratio %.2f)\n", c, u, a / c }'
+  local pb=${previous[2 * ($2 - 1)]} pc=${previous[2 * ($2 - 1) + 1]}
+  awk -v w="$1" -v a="$a" -v b="$b" -v c="$c" -v u="$3" -v g="$4" -v n="$runs" \
+    -v pb="$pb" -v pc="$pc" 'BEGIN {
+    printf "%s: %s %s, bare window %s %s, ratio %.2f (previous release %s, goal <= %s), medians of %d runs\n",
+           w, a, u, b, u, a / b, pb, g, n
+    printf "  (bare window with one line of text: %s %s, ratio %.2f, previous release %s)\n",
+           c, u, a / c, pc }'
 }
 report "start-up to the mapped window" 1 ms 1.10
 report "resident memory, idle window" 2 KiB 1.10

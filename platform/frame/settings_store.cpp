@@ -21,7 +21,11 @@ int SettingsStore::GetInt(const QString& section, const QString& key, int defaul
 
 void SettingsStore::WriteInt(const QString& section, const QString& key, int value) {
   QSettings settings(m_organisation, m_application);
-  settings.setValue(section + '/' + key, value);
+  const QString path = section + '/' + key;
+  // The value it already holds would only write the file again, unchanged
+  // (the window look is written so at every start).
+  if (settings.value(path).toString() == QString::number(value)) return;
+  settings.setValue(path, value);
 }
 
 QStringList SettingsStore::ReadRecentFiles(int maxCount) const {

@@ -1,5 +1,7 @@
 #include "tests/app/app_fixture.h"
 
+#include <QCoreApplication>
+#include <chrono>
 #include <fstream>
 
 #include "platform/frame/file_dialog.h"
@@ -26,6 +28,20 @@ AppTest::~AppTest() {
 }
 
 bool AppTest::Start(const QStringList& arguments) {
+  if (!StartWithoutWaiting(arguments)) return false;
+  // The rest of the start follows the window's first paint.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!m_app->IsStartFinished()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the start did not finish after the first paint";
+      return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return true;
+}
+
+bool AppTest::StartWithoutWaiting(const QStringList& arguments) {
   m_app = std::make_unique<CPelmo1App>();
   return m_app->InitInstance(arguments);
 }

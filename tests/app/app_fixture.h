@@ -24,8 +24,12 @@ class AppTest : public testing::Test {
   AppTest();
   ~AppTest() override;
 
-  // Starts the program with these command-line arguments.
+  // Starts the program with these command-line arguments and lets the
+  // event loop run until the start is finished (the main window painted,
+  // the data folders made, the recovery copies offered).
   bool Start(const QStringList& arguments = {});
+  // Only up to the shown main window, before the event loop has painted it.
+  bool StartWithoutWaiting(const QStringList& arguments = {});
 
   CPelmo1App& App() { return *m_app; }
   CMainFrame& Frame() { return *m_app->MainFrame(); }

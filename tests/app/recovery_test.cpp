@@ -4,8 +4,12 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -18,6 +22,7 @@
 #include "record/safe_file.h"
 #include "resources/resource.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/qt_dialog_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +45,20 @@ bool WaitFor(const std::function<bool()>& condition) {
   }
   return true;
 }
+
+// Counts the chart's paints, from before the program's window exists.
+class ChartPaintCounter : public QObject {
+ public:
+  ChartPaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+  ~ChartPaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && qobject_cast<CPelmo1View*>(watched) != nullptr) ++paints;
+    return false;
+  }
+};
 
 class RecoveryTest : public AppTest {
  protected:
@@ -321,6 +340,42 @@ TEST_F(app_Recovery, ADamagedCopyIsReportedAndRemovedAndNeverLoadedHalf) {
     EXPECT_EQ(StoreDocument(Doc()), StoreDocument(EmptyYear())) << "an empty year";
     boxes.clear();
   }
+}
+
+// The question comes once the window has been painted, over it, modal: keys
+// and commands meant for the year wait until it is answered, and a click on
+// its button is the answer.
+TEST_F(app_Recovery, TheQuestionFollowsTheFirstPaintModalAndAClickAnswersIt) {
+  LeaveCopy("", StoreDocument(m_twoMonths), m_written);
+  platform::SetMessageBoxResponder({});  // the real box
+  ChartPaintCounter chartPaints;
+  int paintsBefore = -1;
+  int routedWhileAsked = 0;
+  bool modal = false;
+  QWindow* ownerWindow = nullptr;
+  platform::PushModalDriver([&](QDialog& box) {
+    paintsBefore = chartPaints.paints;
+    modal = QApplication::activeModalWidget() == &box;
+    ownerWindow = box.windowHandle()->transientParent();
+    const QMetaObject::Connection counting = QObject::connect(
+        &Frame(), &platform::FrameWindow::commandRouted, [&] { ++routedWhileAsked; });
+    // "Neu" from the keyboard, as the window system delivers it.
+    QTest::keyClick(Frame().windowHandle(), Qt::Key_N, Qt::ControlModifier);
+    QObject::disconnect(counting);
+    QPushButton* restore = nullptr;
+    for (QPushButton* button : box.findChildren<QPushButton*>()) {
+      if (button->text() == "Wiederherstellen") restore = button;
+    }
+    ASSERT_NE(restore, nullptr);
+    testsupport::Click(restore);
+  });
+  ASSERT_TRUE(Start());
+  EXPECT_GT(paintsBefore, 0) << "the chart is painted before the question comes";
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(ownerWindow, Frame().windowHandle()) << "over the main window";
+  EXPECT_EQ(routedWhileAsked, 0) << "nothing reaches the year while the question is open";
+  EXPECT_EQ(StoreDocument(Doc()), StoreDocument(m_twoMonths));
+  EXPECT_EQ(Frame().windowTitle(), "Unbenannt[*] - Wattimo");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QTest>
+#include <QWindow>
 #include <fstream>
 
 #include "app/splash_wnd_testing.h"
@@ -66,6 +67,11 @@ TEST_F(SplashTest, TheFirstStartGreetsWithNameBuildAndCopyright) {
   // A splash for the window manager or compositor, not a tooltip: Wayland
   // shows a tooltip only as a popup of a window already on the screen.
   EXPECT_EQ(splash.windowType(), Qt::SplashScreen);
+  // Above the main window only: it belongs to that window and asks for no
+  // place above every other one, so that a question comes over it.
+  EXPECT_FALSE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+  ASSERT_NE(splash.windowHandle(), nullptr);
+  EXPECT_EQ(splash.windowHandle()->transientParent(), Frame().windowHandle());
 }
 
 TEST_F(SplashTest, ARaisedSizingBorderAndNoTitleBar) {
@@ -103,7 +109,8 @@ TEST_F(SplashTest, ARaisedSizingBorderAndNoTitleBar) {
 TEST_F(SplashTest, ItGoesAfterAboutTwoSecondsAndTheMainWindowRepaints) {
   QElapsedTimer clock;
   clock.start();
-  ASSERT_TRUE(Start());
+  // Counting from before the event loop has painted anything.
+  ASSERT_TRUE(StartWithoutWaiting());
   ASSERT_NE(g_pSplash, nullptr);
   PaintCounter paints(&View());
   QTRY_VERIFY_WITH_TIMEOUT(g_pSplash == nullptr, 10000);

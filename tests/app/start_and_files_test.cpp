@@ -42,6 +42,36 @@ TEST_F(AppTest, StartsWithAnEmptyUntitledYearAndPreparesTheDataFolder) {
   EXPECT_TRUE(boxes.requests().empty());
 }
 
+// The first picture needs nothing from the data folders: they are made
+// right after it, as is the recovery copies' watch.
+TEST_F(AppTest, TheDataFoldersFollowTheFirstPaint) {
+  ASSERT_TRUE(StartWithoutWaiting());
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_EQ(App().Recovery(), nullptr);
+  // Whether the folder stood when the chart was painted for the first time.
+  struct FirstPaint : QObject {
+    std::filesystem::path list;
+    int paints = 0;
+    bool folderThen = true;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint && paints++ == 0)
+        folderThen = std::filesystem::exists(list);
+      return false;
+    }
+  } firstPaint;
+  firstPaint.list = PrimaryFile("Verbraucherliste.dat");
+  View().installEventFilter(&firstPaint);
+  QTRY_VERIFY_WITH_TIMEOUT(App().IsStartFinished(), 20000);
+  View().removeEventFilter(&firstPaint);
+  EXPECT_GT(firstPaint.paints, 0);
+  EXPECT_FALSE(firstPaint.folderThen) << "nothing is made before the first paint";
+  EXPECT_TRUE(std::filesystem::exists(PrimaryFile("Verbraucherliste.dat")));
+  EXPECT_TRUE(std::filesystem::exists(PrimaryFile("Verbraucherliste1.dat")));
+  EXPECT_FALSE(View().m_bFallbackFolder);
+  EXPECT_NE(App().Recovery(), nullptr);
+  EXPECT_TRUE(boxes.requests().empty());
+}
+
 TEST_F(AppTest, StartingWithAFileShowsItsYear) {
   const QString path = WriteKwh("jahr.kwh", SampleYear({{0, 300, 90.20}, {11, 45.5, 20}}));
   ASSERT_TRUE(Start({path}));

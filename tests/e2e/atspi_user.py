@@ -6,6 +6,8 @@ names of windows and controls, on any display server, Wayland included.
   atspi_user.py windows              the program's showing windows, one title a line
   atspi_user.py press WINDOW NAME    presses the control named NAME in the window
                                      titled WINDOW (a button, an entry of a menu)
+  atspi_user.py where WINDOW NAME    prints "X Y", the middle of that control on
+                                     the screen, for a pointer to click it there
 
 Exit status 0 when done, 1 when the program, the window or the control is not
 there (yet): the caller waits by asking again.
@@ -85,6 +87,20 @@ def press(window_title, name):
     return False
 
 
+def where(window_title, name):
+    for window in windows():
+        if window.get_name() != window_title:
+            continue
+        control = find(window, name)
+        if control is None:
+            continue
+        box = control.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+        if box.width <= 0 or box.height <= 0:
+            return None
+        return box.x + box.width // 2, box.y + box.height // 2
+    return None
+
+
 def main(arguments):
     try:
         if arguments[:1] == ["windows"]:
@@ -93,6 +109,12 @@ def main(arguments):
             return 0
         if arguments[:1] == ["press"] and len(arguments) == 3:
             return 0 if press(arguments[1], arguments[2]) else 1
+        if arguments[:1] == ["where"] and len(arguments) == 3:
+            point = where(arguments[1], arguments[2])
+            if point is None:
+                return 1
+            print(point[0], point[1])
+            return 0
     except GLib.Error as error:
         print(error, file=sys.stderr)
         return 1

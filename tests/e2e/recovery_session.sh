@@ -1,17 +1,48 @@
 #!/usr/bin/env bash
 # Recovery copies with the real program on a virtual X server: two months
-# typed, the program killed; the next start offers the year and restores it,
-# a save writes it and removes the copy; a clean end leaves no copy; a
-# discarded copy goes and the year is empty; a damaged copy is reported; the
-# end of a session (SIGTERM) keeps the year for the next start.
+# typed, the program killed; the next start, under a window manager
+# (openbox), offers the year, and a click on "Wiederherstellen" as soon as the
+# question shows (the start picture is still up then) restores it; a save writes it
+# and removes the copy; a clean end leaves no copy; a discarded copy goes and
+# the year is empty; a damaged copy is reported; the end of a session
+# (SIGTERM) keeps the year for the next start.
 #   recovery_session.sh WATTIMO SCREEN_PROBE
 # Each step is one function; the list at the end says which run, in order.
 set -uo pipefail
 WATTIMO=$1
 PROBE=$2
-source "$(dirname "$0")/lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+USER_TOOL=$here/atspi_user.py
+# Debian's own Python, where python3-gi and the AT-SPI bindings are.
+PYTHON=/usr/bin/python3
 
 e2e_setup
+# A window manager stacks the windows as a desktop does: a window that asks
+# to stay above the others would cover the question there.
+wm_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window
+}
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  e2e_wm=$!
+  wait_until "the window manager" wm_running
+}
+stop_window_manager() {
+  kill "$e2e_wm" 2>/dev/null
+  wait "$e2e_wm" 2>/dev/null
+  e2e_wm=
+}
+e2e_cleanup_hooks+=('[[ -n ${e2e_wm:-} ]] && kill $e2e_wm 2>/dev/null')
+# A session bus of the test's own, where the pointer step asks the program's
+# accessibility interface where a button is.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_WORK/bus" \
+  >/dev/null 2>&1 &
+e2e_bus=$!
+e2e_cleanup_hooks+=("kill $e2e_bus 2>/dev/null")
+wait_until "the session bus" test -s "$E2E_WORK/bus" || exit 1
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_WORK/bus")
+export DBUS_SESSION_BUS_ADDRESS
 unset XDG_STATE_HOME
 mkdir -p "$HOME/.local/share"
 STATE=$HOME/.local/state/wattimo
@@ -96,6 +127,19 @@ quit_through_menu() {
   xdotool key b
 }
 
+# click_button WINDOW NAME: one click of the pointer in the middle of the
+# button as the screen shows it, once the program's accessibility interface
+# tells where it is. Whatever lies on top there gets the click.
+button_point() {
+  "$PYTHON" "$USER_TOOL" where "$1" "$2" 2>/dev/null | grep -qE '^-?[0-9]+ -?[0-9]+$'
+}
+click_button() {
+  wait_until "'$2' in '$1'" button_point "$1" "$2" || return 1
+  local point
+  point=$("$PYTHON" "$USER_TOOL" where "$1" "$2" 2>/dev/null) || return 1
+  xdotool mousemove ${point} click 1
+}
+
 killed_by_sigkill() {
   kill -9 "$e2e_app"
   local status=0
@@ -123,9 +167,16 @@ step_two_months_then_killed() {
 }
 
 step_restore_and_save() {
-  start_wattimo
-  check "the next start offers the copy" focus_window "Wiederherstellung..."
-  xdotool key Return # "Wiederherstellen", the default
+  check "a window manager runs" start_window_manager
+  # Qt's accessibility bridge starts when the desktop says an assistive
+  # technology is listening; here one always is.
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_wattimo
+  check "the next start offers the copy" wait_until "the question" \
+    window_shown "Wiederherstellung..."
+  # Only one click: lost on a window that covers the button, it fails.
+  check "a click on Wiederherstellen reaches the question" \
+    click_button "Wiederherstellung..." "Wiederherstellen"
+  check "the question goes with the click" wait_window_gone "Wiederherstellung..."
   TITLE="jahr.kwh* - Wattimo"
   check "the restored year is marked modified under its file's name" focus_window "$TITLE"
   check "both months are shown" \
@@ -139,6 +190,8 @@ step_restore_and_save() {
     cmp -s <(tail -c "$(stat -c %s "$YEAR")" "$E2E_WORK/kept.recovery") "$YEAR"
   check "the file holds February" grep -qaF "200.00 kWh" "$YEAR"
   check "the save removes the copy" wait_until "no copy" no_copies
+  # The other steps drive the windows as they always did, without one.
+  stop_window_manager
 }
 
 step_clean_exit() {

@@ -257,6 +257,14 @@ bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
     CenterOverOwner();
   }
   if (event->type() == QEvent::Show) HandBackKeyboard(frame);
+  // A window manager stacks the main window, mapped after the splash, on top
+  // of it; once the main window has been put on the screen (its first
+  // paint) the splash steps in front of it again, before any question of
+  // the program comes.
+  if (event->type() == QEvent::Paint && !m_bRaisedOverOwner) {
+    m_bRaisedOverOwner = true;
+    raise();
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -89,6 +89,7 @@ class CSplashWnd : public QWidget {
   QPixmap m_bitmap;
   platform::ColorRef m_crText = platform::Rgb(0, 0, 255);
   bool m_bShown = false;
+  bool m_bRaisedOverOwner = false;
   std::string m_strProduct;
   std::string m_strBuild;
   std::string m_strCopyright;

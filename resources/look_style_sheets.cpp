@@ -14,8 +14,13 @@ QString ReadResource(const QString& path) {
   return QString::fromUtf8(file.readAll());
 }
 
-// A look's palette: "slot: value" lines; '#' begins a comment line.
+// A look's palette: "slot: value" lines; '#' begins a comment line. The
+// start asks for the frame colour and the style sheet of the same look in
+// turn: the look in use is read once and kept.
 QMap<QString, QString> ReadPalette(const QString& scheme) {
+  static QString lastScheme;
+  static QMap<QString, QString> lastPalette;
+  if (!lastScheme.isEmpty() && scheme == lastScheme) return lastPalette;
   resources::InitAppResources();
   QMap<QString, QString> palette;
   const QString text =
@@ -25,6 +30,8 @@ QMap<QString, QString> ReadPalette(const QString& scheme) {
     const qsizetype colon = line.indexOf(QStringLiteral(": "));
     if (colon > 0) palette.insert(line.left(colon), line.mid(colon + 2));
   }
+  lastScheme = scheme;
+  lastPalette = palette;
   return palette;
 }
 

@@ -526,6 +526,54 @@ step_forecast_in_chart() {
     wait_chart "the chart as before" forecast_off $JANUARY=$RED $FEBRUARY=$GREEN
 }
 
+# The household starts a Zählerbuch: two readings and a tariff in the data
+# folder. The same command now opens the bill over a billing period, from
+# the day after the first reading, with the advance of 85 € kept from the
+# forecast; "Drucken" on the default queue, "Zurück".
+bill_printed() {  # a PDF of the queue that holds the bill by days
+  local pdf
+  for pdf in "$PRINT/out"/*.pdf; do
+    [[ -s $pdf ]] || continue
+    pdftotext -layout "$pdf" "$E2E_WORK/bill.txt" 2>/dev/null || continue
+    grep -q "Abrechnung nach Tagen" "$E2E_WORK/bill.txt" && return 0
+  done
+  return 1
+}
+bill_says() {
+  grep -qF "$1" "$E2E_WORK/bill.txt"
+}
+
+step_bill_by_days() {
+  printf '\xEF\xBB\xBFDatum;Zähler;Zählwerk;Stand;Art;Notiz\r\n31.03.2025;;Bezug;5000;;\r\n31.08.2025;;Bezug;5910;;\r\n' \
+    >"$DATA/Zaehlerbuch.csv"
+  printf '\xEF\xBB\xBFGültig ab;Arbeitspreis;Arbeitspreis NT;Grundpreis pro Monat;Grundpreis pro Jahr;Einspeisevergütung;Gutschrift pro Jahr\r\n01.01.2025;0,30;;11,00;;;\r\n' \
+    >"$DATA/Tarife.csv"
+  choose_from_menu forecast "Abrechnung und Prognose..." || return 1
+  xdotool key Tab space # Berechnen, "Drucken"
+  check "the bill's print dialog opens" focus_window "Drucken"
+  xdotool key Return
+  check "the bill's print dialog closes" wait_window_gone "Drucken"
+  check "the bill arrives as a PDF" wait_until "the printed bill" bill_printed
+  check "it names the file" bill_says "Abrechnung nach Tagen - Haushalt 2026.kwh"
+  check "it shows the period" bill_says "Abrechnungszeitraum: 01.04.2025 - 31.03.2026"
+  # 910 kWh measured from 01.04. to 31.08.2025, the 212 days after them
+  # estimated along H25: 1492.71 kWh. 2402.71 × 0.30 = 720.81 €, 365 days of
+  # 11.00 € a month = 132.00 €: 852.81 €. 12 × 85 = 1020 €, 167.19 € back.
+  check "it shows the energy line" \
+    bill_says "01.04.2025 – 31.03.2026 Arbeitspreis: 2402.71 kWh × 0.30 €/kWh = 720.81 €"
+  check "it shows the base fee line" \
+    bill_says "01.04.2025 – 31.03.2026 Grundpreis: 365 Tage zu 11.00 € im Monat = 132.00 €"
+  check "it shows the cost" bill_says "Kosten: 852.81 €"
+  check "it shows the advances" bill_says "Abschläge: 12 × 85.00 € = 1020.00 €"
+  check "it shows the Guthaben" bill_says "Voraussichtliches Guthaben: 167.19 €"
+  check "it shows the measured days" bill_says "Gemessene Tage: 42 %"
+  check "it shows the cost line" bill_says "Kostenverlauf:"
+  focus_window "Abrechnung und Prognose..." || return 1
+  xdotool key Tab Tab space # Tarife..., "Zurück"
+  check "the bill closes with Zurück" wait_window_gone "Abrechnung und Prognose..."
+  rm -f "$DATA/Zaehlerbuch.csv" "$DATA/Tarife.csv"
+}
+
 step_forecast_quit() {
   quit_through_menu
   check "the forecast changed nothing to save" wait_wattimo_ended
@@ -621,6 +669,7 @@ steps=(
   step_forecast_start
   step_forecast_dialog
   step_forecast_in_chart
+  step_bill_by_days
   step_forecast_quit
   step_beyond_start
   step_beyond_forecast

@@ -161,6 +161,52 @@ check "a missing readings file ends with 1" status_is 1
 check "a missing readings file writes nothing" no_file "$work/fehlt-ziel.csv"
 rm -r "$data"
 
+# --- the solar balance from a Zählerbuch ----------------------------------------
+# Readings of Bezug, Einspeisung and Erzeugung at every month end of 2026, so
+# that no month is spread; one tariff of 0.35 €/kWh with 0.08 €/kWh
+# Einspeisevergütung. Each month but June and July has Bezug 200, Einspeisung
+# 10 and Erzeugung 40 kWh:
+#   Eigenverbrauch 40 − 10 = 30, Hausverbrauch 200 + 30 = 230,
+#   Eigenverbrauchsquote 30 / 40 = 75.0 %, Autarkiegrad 30 / 230 = 13.04 → 13.0 %,
+#   Ersparnis 30 × 0.35 + 10 × 0.08 = 10.50 + 0.80 = 11.30 €.
+# June (Bezug 180, Einspeisung 20, Erzeugung 70): Eigenverbrauch 50,
+#   Hausverbrauch 230, 50 / 70 = 71.43 → 71.4 %, 50 / 230 = 21.74 → 21.7 %,
+#   17.50 + 1.60 = 19.10 €.
+# July (Bezug 150, Einspeisung 30, Erzeugung 90): Eigenverbrauch 60,
+#   Hausverbrauch 210, 60 / 90 = 66.67 → 66.7 %, 60 / 210 = 28.57 → 28.6 %,
+#   21.00 + 2.40 = 23.40 €.
+# The year: Erzeugung 10 × 40 + 70 + 90 = 560, Eigenverbrauch 10 × 30 + 50 + 60
+#   = 410, Einspeisung 100 + 20 + 30 = 150, Bezug 2000 + 180 + 150 = 2330,
+#   Hausverbrauch 2300 + 230 + 210 = 2740, 410 / 560 = 73.21 → 73.2 %,
+#   410 / 2740 = 14.96 → 15.0 %, 10 × 11.30 + 19.10 + 23.40 = 155.50 €.
+solar=$(dirname "${BASH_SOURCE[0]}")/solar
+data=$HOME/.local/share/Quendra-Strompreis
+mkdir -p "$data"
+cp "$solar/Tarife.csv" "$data/"
+{
+  printf '\xEF\xBB\xBFMonat;Erzeugung;Eigenverbrauch;Einspeisung;Bezug;Hausverbrauch;'
+  printf 'Eigenverbrauchsquote;Autarkiegrad;Ersparnis\r\n'
+  for month in Januar Februar März April Mai Juni Juli August September Oktober November Dezember; do
+    case $month in
+      Juni) printf 'Juni;70,00;50,00;20,00;180,00;230,00;71,4;21,7;19,10\r\n' ;;
+      Juli) printf 'Juli;90,00;60,00;30,00;150,00;210,00;66,7;28,6;23,40\r\n' ;;
+      *) printf '%s;40,00;30,00;10,00;200,00;230,00;75,0;13,0;11,30\r\n' "$month" ;;
+    esac
+  done
+  printf 'Gesamt;560,00;410,00;150,00;2330,00;2740,00;73,2;15,0;155,50\r\n'
+} >"$work/solar-erwartet.csv"
+run --export solar "$solar/Zaehlerbuch.csv" "$work/solar.csv" --jahr 2026
+check "--export solar ends with 0 and says nothing" \
+  bash -c '[[ $0 -eq 0 && ! -s $1/stdout && ! -s $1/stderr ]]' "$status" "$out"
+check "--export solar writes the months and the year as computed by hand" \
+  diff "$work/solar-erwartet.csv" "$work/solar.csv"
+run --export solar "$solar/Zaehlerbuch.csv" "$work/solar-ohne-jahr.csv"
+check "--export solar without --jahr ends with 2" status_is 2
+check "--export solar without --jahr is told so" grep -qF -- "--export solar braucht das Jahr" \
+  "$out/stderr"
+check "--export solar without --jahr writes nothing" no_file "$work/solar-ohne-jahr.csv"
+rm -r "$data"
+
 # --- what goes wrong ----------------------------------------------------------
 head -c 40 "$year" >"$work/kaputt.kwh"
 run --export csv "$work/kaputt.kwh" "$work/kaputt.csv"

@@ -142,12 +142,12 @@ step_meter_exchange() {
     "14.03.2025;2ABC;Bezug;0,3;Einbau;" "31.03.2025;2ABC;Bezug;120,3;;"
 }
 
-# "In das Jahr übernehmen..." four Tabs from "Neu..." (the import is not
-# reachable): the year typed, Enter shows its months, Enter takes the
+# "In das Jahr übernehmen..." five Tabs from "Neu..." (past Bearbeiten,
+# Löschen, Zählerwechsel and Importieren): the year typed, Enter shows its months, Enter takes the
 # ticked ones (February and March, both complete).
 step_transfer() {
   focus_window "Zählerstände..." || return 1
-  xdotool key Tab Tab Tab Tab space
+  xdotool key Tab Tab Tab Tab Tab space
   check "In das Jahr übernehmen... opens" focus_window "In das Jahr übernehmen..."
   xdotool type --delay 20 2025
   xdotool key Return

@@ -144,6 +144,9 @@ LINES
 # it will be after switching it off.
 step_house_consumption() {
   check "the main window has the keyboard again" focus_window "$TITLE"
+  # The session is quicker than the splash: the screen to compare with is
+  # the one without it.
+  check "the splash has gone by itself" wait_window_gone "Startbild"
   check "the chart is drawn without an extension" \
     wait_until "the bars" chart_counts before "$RED@150,330,190,370>100" \
     "$GREY@$JANUARY_EXTENSION=0" "$GREY@$JULY_EXTENSION=0"

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "billing/billing_input.h"
+#include "billing/month_tariff_euro.h"
 #include "billing/tariff_file.h"
-#include "chart/month_tariff_euro.h"
 #include "chart/pelmo1_view.h"
 #include "platform/frame/frame_window.h"
 #include "readings/dialog/jahr_uebernahme_dlg.h"

@@ -1,4 +1,4 @@
-#include "chart/month_tariff_euro.h"
+#include "billing/month_tariff_euro.h"
 
 MonthTariffEuro MonthEuroByTariffs(const std::vector<TariffRow>& rows, const DaySeries& days,
                                    int year, int month) {

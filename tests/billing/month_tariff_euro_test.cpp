@@ -1,7 +1,7 @@
 // A month taken from the readings, priced by the tariffs on dates: each
 // day's kWh at its day's Arbeitspreis, each tariff's Grundpreis for its
 // share of the month's days. The comments show the hand computation.
-#include "chart/month_tariff_euro.h"
+#include "billing/month_tariff_euro.h"
 
 #include <gtest/gtest.h>
 

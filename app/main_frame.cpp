@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "app/startup_trace.h"
 #include "platform/command_surface/command_surface.h"
 #include "platform/frame/settings_store.h"
 #include "resources/accelerators.h"
@@ -39,10 +40,13 @@ CMainFrame::CMainFrame(platform::DocumentContent& document, platform::SettingsSt
       QString::fromLatin1(kWorkspace), QString::fromLatin1(kApplicationLook), kDefaultLook));
   // The look is in place before the command surface is built.
   OnLookCommand(m_nLookId);
+  startup_trace::Mark("look selected");
 
   m_commandSurface = new platform::CommandSurface(MainCommandSurface(), this);
+  startup_trace::Mark("command surface built");
   setMenuWidget(m_commandSurface);
   ApplyLook();
+  startup_trace::Mark("look applied");
   m_commandSurface->setCommandStateProvider([this](int id) { return StateOf(id); });
   m_commandSurface->setRecentFiles(RecentFiles());
   connect(m_commandSurface, &platform::CommandSurface::commandIssued, this,

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/splash_wnd_testing.h"
+#include "app/startup_trace.h"
 #include "platform/drawing/canvas.h"
 #include "resources/app_resources.h"
 #include "resources/resource.h"
@@ -112,18 +113,22 @@ CSplashWnd::~CSplashWnd() {
 bool CSplashWnd::ShowSplash(QWidget* parent) {
   if (g_pSplash != nullptr) return false;
   g_pSplash = new CSplashWnd(parent);
+  startup_trace::Mark("splash made");
   g_pSplash->m_bitmap = resources::LoadBitmap(IDB_SPLASH);
+  startup_trace::Mark("splash picture");
   // Without its picture the instance stays, windowless: no splash this run.
   if (g_pSplash->m_bitmap.isNull()) return false;
 
   // The owner's window is made (not shown) first, so that the splash's own
   // window is made as one that belongs to it.
   if (parent != nullptr) parent->window()->winId();
+  startup_trace::Mark("main window made");
   g_pSplash->resize(g_pSplash->m_bitmap.size());
   // The first paint would grow the window to its texts; it grows before it
   // is shown, so that it appears once, in its final place.
   g_pSplash->FitTexts();
   g_pSplash->CenterOverOwner();
+  startup_trace::Mark("splash fitted");
   // The main window appears maximized right after the first initial update;
   // the splash then stands over its middle.
   if (parent != nullptr && !parent->window()->isVisible()) {

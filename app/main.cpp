@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/pelmo1_app.h"
 #include "app/startup_trace.h"
+#include "platform/base/font_database_warm_up.h"
 #include "platform/base/qt_translations.h"
 #include "resources/app_resources.h"
 #include "resources/resource.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   startup_trace::Mark("application object");
+  // The splash measures its texts before it shows; the font database is
+  // filled meanwhile, while the main window is built.
+  const platform::FontDatabaseWarmUp fonts;
   // No application display name: on X11 Qt would append it to the caption
   // of every dialog and message box, and each caption is to read exactly as
   // written. The main window names the program in its own caption.

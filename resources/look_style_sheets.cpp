@@ -2,11 +2,15 @@
 
 #include <QFile>
 #include <QMap>
-#include <QRegularExpression>
+#include <algorithm>
 
 #include "resources/app_resources.h"
 
 namespace {
+
+bool IsHexDigit(QChar c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
 
 QString ReadResource(const QString& path) {
   QFile file(path);
@@ -35,30 +39,51 @@ QMap<QString, QString> ReadPalette(const QString& scheme) {
   return palette;
 }
 
+bool IsHexColour(QStringView text) {
+  if (text.size() != 7 || text[0] != u'#') return false;
+  return std::all_of(text.begin() + 1, text.end(), [](QChar c) { return IsHexDigit(c); });
+}
+
 // A slot's value as the style sheet writes it: two colours are a gradient
 // from top to bottom, anything else stands as it is.
 QString SheetValue(const QString& value) {
-  static const QRegularExpression kTwoColours(
-      QStringLiteral("^(#[0-9a-fA-F]{6}) (#[0-9a-fA-F]{6})$"));
-  const QRegularExpressionMatch two = kTwoColours.match(value);
-  if (!two.hasMatch()) return value;
+  const QStringView text(value);
+  if (value.size() != 15 || text[7] != u' ' || !IsHexColour(text.first(7)) ||
+      !IsHexColour(text.last(7))) {
+    return value;
+  }
   return QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
-      .arg(two.captured(1), two.captured(2));
+      .arg(text.first(7), text.last(7));
 }
 
-// The template with every @slot@ replaced; a slot the palette lacks stays
-// visible as it is, so that a test finds it.
+bool IsSlotCharacter(QChar c) {
+  return (c >= u'a' && c <= u'z') || c == u'-';
+}
+
+// The template with every @slot@ (lower-case letters and dashes between two
+// '@') replaced; a slot the palette lacks stays visible as it is, so that a
+// test finds it. A plain scan: the start compiles no pattern for it.
 QString Fill(const QString& sheetTemplate, const QMap<QString, QString>& palette) {
-  static const QRegularExpression kSlot(QStringLiteral("@([a-z-]+)@"));
   QString sheet;
+  sheet.reserve(sheetTemplate.size() + sheetTemplate.size() / 2);
   qsizetype last = 0;
-  for (const QRegularExpressionMatch& slot : kSlot.globalMatch(sheetTemplate)) {
-    sheet += sheetTemplate.mid(last, slot.capturedStart() - last);
-    const auto value = palette.constFind(slot.captured(1));
-    sheet += value == palette.constEnd() ? slot.captured(0) : SheetValue(*value);
-    last = slot.capturedEnd();
+  qsizetype at = sheetTemplate.indexOf(u'@');
+  while (at >= 0) {
+    qsizetype end = at + 1;
+    while (end < sheetTemplate.size() && IsSlotCharacter(sheetTemplate[end])) ++end;
+    if (end == at + 1 || end == sheetTemplate.size() || sheetTemplate[end] != u'@') {
+      at = sheetTemplate.indexOf(u'@', at + 1);
+      continue;
+    }
+    sheet += QStringView(sheetTemplate).sliced(last, at - last);
+    const auto value = palette.constFind(sheetTemplate.sliced(at + 1, end - at - 1));
+    sheet +=
+        value == palette.constEnd() ? sheetTemplate.sliced(at, end + 1 - at) : SheetValue(*value);
+    last = end + 1;
+    at = sheetTemplate.indexOf(u'@', last);
   }
-  return sheet + sheetTemplate.mid(last);
+  sheet += QStringView(sheetTemplate).sliced(last);
+  return sheet;
 }
 
 }  // namespace

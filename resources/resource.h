@@ -3,6 +3,23 @@
 // Command, control and resource numbers of the program. Every user action is
 // one of these command ids; the command surface, the accelerators, the context
 // menu and the tests all issue the same numbers.
+//
+// Each feature owns blocks of numbers, written beside its ids below and
+// checked at the end of this file, so that two features built side by side
+// cannot take the same numbers:
+//
+//   feature                 dialogs   commands      controls
+//   the year, its tools and 100-320   32771-32795   1000-1039
+//   years side by side
+//   bill forecast           321-329   32796-32799   1040-1099
+//   exports                 -         32810-32819   -
+//   Zählerbuch              335-345   32830-32839   1100-1219 (import 1220-1239)
+//   bill by days            346-349   -             1470-1519
+//   Solarbilanz             350-359   32840-32849   1520-1559
+//   free for what comes     360-      32850-        1560-
+//
+// The window looks keep 205-219 and the standard commands 57600-58116.
+// Controls are numbered per dialog, so dialogs of one feature may share them.
 
 // Resources named by number.
 inline constexpr int IDR_MAINFRAME = 128;  // document template, icon, accelerators
@@ -42,7 +59,7 @@ inline constexpr int ID_PREV_PANE = 57681;
 inline constexpr int AFX_ID_PREVIEW_CLOSE = 58112;
 inline constexpr int AFX_ID_PREVIEW_PRINT = 58116;
 
-// The program's own commands.
+// The program's own commands (32771-32795 with the month deletion).
 inline constexpr int ID_METER_DATA_ENTRY = 32771;      // "Zähler - Daten eingeben"
 inline constexpr int ID_APPLIANCE_CALCULATOR = 32772;  // "Verbrauch einzelner Geräte ermitteln"
 inline constexpr int ID_DEMO_DISPLAY = 32775;          // "Demo - Anzeige"
@@ -71,11 +88,12 @@ inline constexpr int kDeleteMonthCommands[12] = {
     ID_DELETE_MAY,       ID_DELETE_JUNE,     ID_DELETE_JULY,     ID_DELETE_AUGUST,
     ID_DELETE_SEPTEMBER, ID_DELETE_OCTOBER,  ID_DELETE_NOVEMBER, ID_DELETE_DECEMBER};
 
-// The bill forecast.
+// The bill forecast (dialog 321-329, commands 32796-32799, controls 1040-1099).
 inline constexpr int ID_BILL_FORECAST = 32796;      // "Abrechnung und Prognose..."
 inline constexpr int ID_FORECAST_IN_CHART = 32797;  // "Prognose im Diagramm", checked
 
-// The solar balance: its dialog, its command and the chart's extension.
+// The solar balance: its dialog, its command and the chart's extension
+// (dialogs 350-359, commands 32840-32849, controls 1520-1559).
 inline constexpr int IDD_SOLARBILANZ = 350;
 inline constexpr int ID_SOLAR_BALANCE = 32840;               // "Solarbilanz..."
 inline constexpr int ID_HOUSE_CONSUMPTION_IN_CHART = 32841;  // "Hausverbrauch im Diagramm", checked
@@ -89,7 +107,8 @@ inline constexpr int IDC_SOLAR_CHART = 1526;                 // the chart of the
 inline constexpr int IDC_SOLAR_SUMMARY = 1527;               // amortisation, or what to enter
 inline constexpr int IDC_SOLAR_NOTES = 1528;                 // why figures are "—"
 // The Zählerbuch: dated meter readings, "Zählerstände..." and the dialogs it
-// opens (a reading, a meter exchange, the months taken into the year).
+// opens (a reading, a meter exchange, the months taken into the year)
+// (dialogs 335-345, commands 32830-32839, controls 1100-1239).
 inline constexpr int ID_READINGS = 32830;  // "Zählerstände..."
 inline constexpr int IDD_ZAEHLERBUCH = 340;
 inline constexpr int IDD_ZAEHLERSTAND = 341;
@@ -225,7 +244,7 @@ inline constexpr int IDC_BILL_DIFFERENCE = 1054;       // result: Nachzahlung or
 inline constexpr int IDC_BILL_SUGGESTED = 1055;        // result: a suitable advance
 inline constexpr int IDC_BILL_BASIS = 1056;            // result: what the estimate rests on
 
-// Zählerbuch: controls of the readings import dialog 335.
+// Zählerbuch: controls of the readings import dialog 335 (1220-1239).
 inline constexpr int IDC_IMPORT_FILE = 1220;           // the file read, shown
 inline constexpr int IDC_IMPORT_DECIMAL = 1221;        // decimal separator, asked when open
 inline constexpr int IDC_IMPORT_READINGS = 1222;       // table: the readings recognised
@@ -237,7 +256,7 @@ inline constexpr int IDC_IMPORT_TAKE_EXCHANGE = 1227;  // "Zählerwechsel eintra
 inline constexpr int IDC_IMPORT_SUMMARY = 1228;        // result: what importing adds
 // The bill by days: the tariffs on dates (dialog 347 "Tarife...") and the
 // billing period of "Abrechnung und Prognose..." when the Zählerbuch has
-// readings (dialog 348).
+// readings (dialog 348) (dialogs 346-349, controls 1470-1519).
 inline constexpr int IDD_TARIFE = 347;
 inline constexpr int IDD_ABRECHNUNG_TAGE = 348;
 inline constexpr int IDC_TARIFF_LIST = 1470;            // the table of the tariff rows
@@ -275,3 +294,23 @@ inline constexpr int IDC_BILL_DAYS_ESTIMATED = 1504;    // result: estimated kWh
 
 // Labels, lines and other controls that nobody addresses.
 inline constexpr int IDC_STATIC = -1;
+
+// Each feature's numbers stay in its blocks (see the table at the top).
+namespace resource_blocks {
+constexpr bool In(int id, int first, int last) {
+  return id >= first && id <= last;
+}
+static_assert(In(IDD_ABRECHNUNG, 321, 329) && In(ID_BILL_FORECAST, 32796, 32799) &&
+              In(ID_FORECAST_IN_CHART, 32796, 32799) && In(IDC_BILL_CALCULATE, 1040, 1099) &&
+              In(IDC_BILL_BASIS, 1040, 1099));
+static_assert(In(ID_EXPORT, 32810, 32819));
+static_assert(In(IDD_READING_IMPORT, 335, 345) && In(IDD_ZAEHLERBUCH, 335, 345) &&
+              In(IDD_JAHR_UEBERNAHME, 335, 345) && In(ID_READINGS, 32830, 32839) &&
+              In(IDC_ZB_TABLE, 1100, 1219) && In(IDC_ZB_MONTH_HELD_JANUARY + 11, 1100, 1219) &&
+              In(IDC_IMPORT_FILE, 1220, 1239) && In(IDC_IMPORT_SUMMARY, 1220, 1239));
+static_assert(In(IDD_TARIFE, 346, 349) && In(IDD_ABRECHNUNG_TAGE, 346, 349) &&
+              In(IDC_TARIFF_LIST, 1470, 1519) && In(IDC_BILL_DAYS_ESTIMATED, 1470, 1519));
+static_assert(In(IDD_SOLARBILANZ, 350, 359) && In(ID_SOLAR_BALANCE, 32840, 32849) &&
+              In(ID_HOUSE_CONSUMPTION_IN_CHART, 32840, 32849) &&
+              In(IDC_SOLAR_CALCULATE, 1520, 1559) && In(IDC_SOLAR_NOTES, 1520, 1559));
+}  // namespace resource_blocks

@@ -17,11 +17,6 @@ struct TariffPeriod {
   const TariffRow* row = nullptr;
 };
 
-std::string TariffName(const TariffRow& row) {
-  return row.validFrom == kSettingsTariffFrom ? std::string("Der eingestellte Tarif")
-                                              : "Der Tarif ab " + GermanDate(row.validFrom);
-}
-
 // The tariff periods that cover from..to, or the message for the first day
 // without a tariff.
 std::vector<TariffPeriod> TariffPeriods(const std::vector<TariffRow>& rows, DayNumber from,
@@ -59,11 +54,7 @@ std::string TariffProblem(const TariffRow& row, const std::vector<ZoneDays>& zon
   }
   const bool lowZone = std::any_of(zones.begin(), zones.end(),
                                    [](const ZoneDays& z) { return z.zone == PriceZone::Low; });
-  if (lowZone && !(row.priceNt && std::isfinite(*row.priceNt) && *row.priceNt > 0)) {
-    return TariffName(row) +
-           " hat keinen Arbeitspreis NT, es gibt aber Zählerstände des Niedertarifs (NT): bitte "
-           "ergänzen Sie ihn unter \xE2\x80\x9ETarife...\xE2\x80\x9C.";
-  }
+  if (lowZone && !PricesNt(row)) return NoPriceNtMessage(row);
   return {};
 }
 

@@ -1,7 +1,19 @@
 #include "billing/month_tariff_euro.h"
 
-MonthTariffEuro MonthEuroByTariffs(const std::vector<TariffRow>& rows, const DaySeries& days,
-                                   int year, int month) {
+namespace {
+
+// The series' entry for the day, or nullopt outside it.
+std::optional<std::size_t> IndexOf(const DaySeries& series, DayNumber day) {
+  if (day < series.first) return std::nullopt;
+  const std::size_t at = static_cast<std::size_t>(day - series.first);
+  if (at >= series.kwh.size()) return std::nullopt;
+  return at;
+}
+
+}  // namespace
+
+MonthTariffEuro MonthEuroByTariffs(const std::vector<TariffRow>& rows, const DaySeries& bezug,
+                                   const DaySeries& nt, int year, int month) {
   MonthTariffEuro result;
   const DayNumber first = MonthBegin(year, month);
   const int length = DaysInMonth(year, month);
@@ -16,8 +28,20 @@ MonthTariffEuro MonthEuroByTariffs(const std::vector<TariffRow>& rows, const Day
                         : "; der erste gilt ab dem " + GermanDate(rows.front().validFrom) + ".");
       return result;
     }
-    const std::size_t at = static_cast<std::size_t>(day - days.first);
-    if (day >= days.first && at < days.kwh.size()) euro += days.kwh[at] * tariff->price;
+    // As the bill by days does: a day in an NT interval needs its tariff's
+    // NT price, even when its NT kWh happen to be 0.
+    const std::optional<std::size_t> ntAt = IndexOf(nt, day);
+    const bool ntMeasured = ntAt && *ntAt < nt.measured.size() && nt.measured[*ntAt] != 0;
+    if (ntMeasured && !PricesNt(*tariff)) {
+      result.message = NoPriceNtMessage(*tariff);
+      return result;
+    }
+    const double ntKwh = ntAt ? nt.kwh[*ntAt] : 0.0;
+    if (const std::optional<std::size_t> at = IndexOf(bezug, day)) {
+      // Nothing on the NT register leaves the one-tariff figure as it was.
+      euro += (bezug.kwh[*at] - ntKwh) * tariff->price;
+    }
+    if (ntKwh != 0) euro += ntKwh * tariff->priceNt.value_or(0);
     const double perMonth = tariff->baseFeeMonth  ? *tariff->baseFeeMonth
                             : tariff->baseFeeYear ? *tariff->baseFeeYear / 12
                                                   : 0.0;

@@ -1,6 +1,7 @@
 #include "billing/tariff_row.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "billing/cents.h"
 #include "record/amount_text.h"
@@ -107,6 +108,21 @@ const TariffRow* TariffOn(const std::vector<TariffRow>& rows, DayNumber day) {
       std::upper_bound(rows.begin(), rows.end(), day,
                        [](DayNumber d, const TariffRow& row) { return d < row.validFrom; });
   return after == rows.begin() ? nullptr : &*(after - 1);
+}
+
+bool PricesNt(const TariffRow& row) {
+  return row.priceNt && std::isfinite(*row.priceNt) && *row.priceNt > 0;
+}
+
+std::string TariffName(const TariffRow& row) {
+  return row.validFrom == kSettingsTariffFrom ? std::string("Der eingestellte Tarif")
+                                              : "Der Tarif ab " + GermanDate(row.validFrom);
+}
+
+std::string NoPriceNtMessage(const TariffRow& row) {
+  return TariffName(row) +
+         " hat keinen Arbeitspreis NT, es gibt aber Zählerstände des Niedertarifs (NT): bitte "
+         "ergänzen Sie ihn unter \xE2\x80\x9ETarife...\xE2\x80\x9C.";
 }
 
 int FindTariffFrom(const std::vector<TariffRow>& rows, DayNumber day) {

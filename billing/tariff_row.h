@@ -65,6 +65,14 @@ TariffTexts TextsOf(const TariffRow& row);
 // is the last row from on or before it; none before the first row.
 const TariffRow* TariffOn(const std::vector<TariffRow>& rows, DayNumber day);
 
+// A row prices NT kWh only with an Arbeitspreis NT above 0: its HT price
+// is not the household's NT price, so NT kWh under a row without one are
+// refused (NoPriceNtMessage) rather than priced at a guess.
+bool PricesNt(const TariffRow& row);
+std::string NoPriceNtMessage(const TariffRow& row);
+// "Der Tarif ab TT.MM.JJJJ", or "Der eingestellte Tarif" for the settings'.
+std::string TariffName(const TariffRow& row);
+
 // The index of the row valid from this day, or -1: a new row of that date
 // replaces it, after the household was asked ReplaceTariffQuestion.
 int FindTariffFrom(const std::vector<TariffRow>& rows, DayNumber day);

@@ -55,8 +55,11 @@ MonthPricing CPelmo1View::ReadingMonthPricing(const ReadingSpread& spread) const
   }
   const std::vector<TariffRow> rows = tariffs.file.rows;
   const auto byTariffs = [rows, &spread](int year, int month) {
-    return MonthEuroByTariffs(
-        rows, spread.BezugDays(MonthBegin(year, month), MonthEnd(year, month)), year, month);
+    const DayNumber from = MonthBegin(year, month);
+    const DayNumber to = MonthEnd(year, month);
+    // The kWh taken stay the whole Bezug; only the euro tells HT from NT.
+    return MonthEuroByTariffs(rows, spread.BezugDays(from, to),
+                              spread.Days(Register::BezugNT, from, to), year, month);
   };
   return {
       [byTariffs](int year, int month, double) { return byTariffs(year, month).euro.value_or(0); },

@@ -243,6 +243,40 @@ TEST_F(ReadingsTransferTest, TariffsOnDatesPriceTheMonthsAndADayWithoutOneIsRefu
   EXPECT_EQ(Doc().m_strEuro[1], "124.00 €");  // 280 × 0.40 + 12
 }
 
+TEST_F(ReadingsTransferTest, TwoTariffsPriceTheNtKwhAtTheNtPrice) {
+  const QString path = WriteKwh("Haushalt 2026.kwh", SampleYear({}));
+  ASSERT_TRUE(Start({path}));
+  WriteSettings();
+  // January: HT 0.30 and NT 0.20 €/kWh, 12 € a month; from the 01.02. a
+  // row without an Arbeitspreis NT, which the NT readings of February need.
+  std::ofstream(PrimaryFile("Tarife.csv"), std::ios::binary)
+      << "\xEF\xBB\xBF"
+         "Gültig ab;Arbeitspreis;Arbeitspreis NT;Grundpreis pro Monat;Grundpreis pro Jahr;"
+         "Einspeisevergütung;Gutschrift pro Jahr\r\n01.01.2026;0,3;0,2;12;;;\r\n"
+         "01.02.2026;0,4;;12;;;\r\n";
+  WriteReadings(
+      "31.12.2025;2T;Bezug HT;0;;\r\n31.12.2025;2T;Bezug NT;0;;\r\n"
+      "31.01.2026;2T;Bezug HT;186;;\r\n31.01.2026;2T;Bezug NT;124;;\r\n"
+      "28.02.2026;2T;Bezug HT;354;;\r\n28.02.2026;2T;Bezug NT;236;;\r\n");
+  Transfer([&](CJahrUebernahmeDlg& dlg) {
+    EXPECT_EQ(Shown(dlg, IDC_ZB_MONTH_KWH_JANUARY, 0), "310.00 kWh");  // 186 + 124
+    EXPECT_TRUE(Tick(dlg, 1)->isChecked());
+    Click(dlg.GetDlgItem(platform::IDOK));
+    EXPECT_TRUE(dlg.window()->isVisible()) << "refused: nothing stored";
+    Toggle(dlg, 1);
+    Click(dlg.GetDlgItem(platform::IDOK));
+  });
+  ASSERT_EQ(boxes.texts().size(), 1u);
+  EXPECT_EQ(boxes.texts()[0],
+            "Der Tarif ab 01.02.2026 hat keinen Arbeitspreis NT, es gibt aber Zählerstände des "
+            "Niedertarifs (NT): bitte ergänzen Sie ihn unter „Tarife...“.");
+  // The kWh are HT and NT together; the euro 186 × 0.30 + 124 × 0.20 + 12 =
+  // 55.80 + 24.80 + 12 = 92.60, not 310 × 0.30 + 12 = 105.00.
+  EXPECT_EQ(Doc().m_strKwh[0], "310.00 kWh");
+  EXPECT_EQ(Doc().m_strEuro[0], "92.60 €");
+  EXPECT_EQ(Doc().m_strKwh[1], "");
+}
+
 TEST_F(ReadingsTransferTest, NothingOfTheZaehlerbuchIsReadBeforeTheCommand) {
   ASSERT_TRUE(Start());
   EXPECT_EQ(View().ReadingsDialog(), nullptr);

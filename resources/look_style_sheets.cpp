@@ -8,10 +8,6 @@
 
 namespace {
 
-bool IsHexDigit(QChar c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
 QString ReadResource(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -37,6 +33,10 @@ QMap<QString, QString> ReadPalette(const QString& scheme) {
   lastScheme = scheme;
   lastPalette = palette;
   return palette;
+}
+
+bool IsHexDigit(QChar c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 bool IsHexColour(QStringView text) {

@@ -2,13 +2,20 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <system_error>
 
 namespace platform {
 
-FontDatabaseWarmUp::FontDatabaseWarmUp() : m_thread([] { QFontDatabase::families(); }) {}
+FontDatabaseWarmUp::FontDatabaseWarmUp() {
+  try {
+    m_thread = std::thread([] { QFontDatabase::families(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the first text measured fills the database itself.
+  }
+}
 
 FontDatabaseWarmUp::~FontDatabaseWarmUp() {
-  m_thread.join();
+  if (m_thread.joinable()) m_thread.join();
 }
 
 }  // namespace platform

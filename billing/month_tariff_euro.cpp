@@ -29,19 +29,20 @@ MonthTariffEuro MonthEuroByTariffs(const std::vector<TariffRow>& rows, const Day
       return result;
     }
     // As the bill by days does: a day in an NT interval needs its tariff's
-    // NT price, even when its NT kWh happen to be 0.
+    // NT price, even when its NT kWh happen to be 0; NT kWh are never priced
+    // at nothing.
     const std::optional<std::size_t> ntAt = IndexOf(nt, day);
     const bool ntMeasured = ntAt && *ntAt < nt.measured.size() && nt.measured[*ntAt] != 0;
-    if (ntMeasured && !PricesNt(*tariff)) {
+    const double ntKwh = ntAt ? nt.kwh[*ntAt] : 0.0;
+    if ((ntMeasured || ntKwh != 0) && !PricesNt(*tariff)) {
       result.message = NoPriceNtMessage(*tariff);
       return result;
     }
-    const double ntKwh = ntAt ? nt.kwh[*ntAt] : 0.0;
     if (const std::optional<std::size_t> at = IndexOf(bezug, day)) {
       // Nothing on the NT register leaves the one-tariff figure as it was.
       euro += (bezug.kwh[*at] - ntKwh) * tariff->price;
     }
-    if (ntKwh != 0) euro += ntKwh * tariff->priceNt.value_or(0);
+    if (ntKwh != 0) euro += ntKwh * *tariff->priceNt;
     const double perMonth = tariff->baseFeeMonth  ? *tariff->baseFeeMonth
                             : tariff->baseFeeYear ? *tariff->baseFeeYear / 12
                                                   : 0.0;

@@ -81,6 +81,14 @@ class ReadingsTransferTest : public AppTest {
   void WriteReadings(const std::string& rows) {
     std::ofstream(PrimaryFile("Zaehlerbuch.csv"), std::ios::binary) << kHeader + rows;
   }
+  // Tarife.csv with its heading line and these rows.
+  void WriteTariffs(const std::string& rows) {
+    std::ofstream(PrimaryFile("Tarife.csv"), std::ios::binary)
+        << "\xEF\xBB\xBF"
+           "Gültig ab;Arbeitspreis;Arbeitspreis NT;Grundpreis pro Monat;Grundpreis pro Jahr;"
+           "Einspeisevergütung;Gutschrift pro Jahr\r\n" +
+               rows;
+  }
   // Opens "Zählerstände...", presses "In das Jahr übernehmen..." and lets
   // `transfer` act in that dialog; closes the readings afterwards.
   void Transfer(const std::function<void(CJahrUebernahmeDlg&)>& transfer) {
@@ -222,10 +230,7 @@ TEST_F(ReadingsTransferTest, TariffsOnDatesPriceTheMonthsAndADayWithoutOneIsRefu
   WriteSettings();
   // From the 16.01. on: 0.40 €/kWh and 12 € a month. January's first half
   // has no tariff; February is priced by it alone.
-  std::ofstream(PrimaryFile("Tarife.csv"), std::ios::binary)
-      << "\xEF\xBB\xBF"
-         "Gültig ab;Arbeitspreis;Arbeitspreis NT;Grundpreis pro Monat;Grundpreis pro Jahr;"
-         "Einspeisevergütung;Gutschrift pro Jahr\r\n16.01.2026;0,4;;12;;;\r\n";
+  WriteTariffs("16.01.2026;0,4;;12;;;\r\n");
   WriteReadings("31.12.2025;;Bezug;0;;\r\n31.01.2026;;Bezug;310;;\r\n28.02.2026;;Bezug;590;;\r\n");
   Transfer([&](CJahrUebernahmeDlg& dlg) {
     EXPECT_TRUE(Tick(dlg, 0)->isChecked());
@@ -249,11 +254,7 @@ TEST_F(ReadingsTransferTest, TwoTariffsPriceTheNtKwhAtTheNtPrice) {
   WriteSettings();
   // January: HT 0.30 and NT 0.20 €/kWh, 12 € a month; from the 01.02. a
   // row without an Arbeitspreis NT, which the NT readings of February need.
-  std::ofstream(PrimaryFile("Tarife.csv"), std::ios::binary)
-      << "\xEF\xBB\xBF"
-         "Gültig ab;Arbeitspreis;Arbeitspreis NT;Grundpreis pro Monat;Grundpreis pro Jahr;"
-         "Einspeisevergütung;Gutschrift pro Jahr\r\n01.01.2026;0,3;0,2;12;;;\r\n"
-         "01.02.2026;0,4;;12;;;\r\n";
+  WriteTariffs("01.01.2026;0,3;0,2;12;;;\r\n01.02.2026;0,4;;12;;;\r\n");
   WriteReadings(
       "31.12.2025;2T;Bezug HT;0;;\r\n31.12.2025;2T;Bezug NT;0;;\r\n"
       "31.01.2026;2T;Bezug HT;186;;\r\n31.01.2026;2T;Bezug NT;124;;\r\n"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "billing/bill_from_book.h"
-#include "billing/bill_texts.h"
-#include "billing/billing_settings_file.h"
-#include "billing/tariff_file.h"
+#include "billing/period/bill_from_household_files.h"
+#include "billing/period/bill_texts.h"
+#include "billing/forecast/forecast_settings_file.h"
+#include "billing/tariffs/tariff_file.h"
 #include "readings/zaehlerbuch_file.h"
 #include "record/data_folders.h"
 

@@ -5,9 +5,9 @@
 #include <QDir>
 
 #include "app/chart_export.h"
-#include "billing/solar_balance.h"
-#include "billing/solar_sources.h"
-#include "billing/solar_texts.h"
+#include "billing/solar/solar_balance.h"
+#include "billing/solar/solar_sources.h"
+#include "billing/solar/solar_texts.h"
 #include "readings/zaehlerbuch_file.h"
 #include "record/safe_file.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "billing/forecast_request.h"
+#include "billing/forecast/forecast_request.h"
 #include "platform/drawing/canvas.h"
 
 struct YearComparison;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "billing/solar_balance.h"
+#include "billing/solar/solar_balance.h"
 #include "platform/drawing/canvas.h"
 #include "record/data_folders.h"
 

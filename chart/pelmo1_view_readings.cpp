@@ -6,9 +6,9 @@
 #include <QDate>
 #include <algorithm>
 
-#include "billing/billing_input.h"
-#include "billing/month_tariff_euro.h"
-#include "billing/tariff_file.h"
+#include "billing/forecast/forecast_input.h"
+#include "billing/tariffs/month_by_tariffs.h"
+#include "billing/tariffs/tariff_file.h"
 #include "chart/pelmo1_view.h"
 #include "platform/frame/frame_window.h"
 #include "readings/dialog/jahr_uebernahme_dlg.h"

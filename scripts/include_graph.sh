@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The program's include graph between its rooms (the top folders, the rooms of
-# platform/ and consumers/data): one line per edge "from -> to (includes)",
+# platform/, billing/ and loadcurve/, consumers/data and the dialog rooms): one line per edge "from -> to (includes)",
 # then every edge that points up the order below, with a non-zero exit when
 # there is one. A room may include only from rooms listed after it; that
 # order has no circle, so neither has the graph when no edge points up.
 #   bash scripts/include_graph.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-order="app chart billing/dialog readings/dialog consumers tools consumers/data billing readings resources
+order="app chart household/dialog market/dialog billing/dialog loadcurve/dialog readings/dialog
+       consumers tools consumers/data household market
+       billing/period billing/forecast billing/solar billing/tariffs billing
+       loadcurve/sheets loadcurve readings resources
        platform/command_surface platform/frame platform/dialogs platform/drawing
        platform/shell platform/base record"
 
@@ -15,7 +18,7 @@ git ls-files '*.h' '*.cpp' | grep -v '^\(tests\|bench\)/' |
   xargs grep -H '^#include "' |
   awk -v order="$order" '
     function room(path) {
-      if (path ~ /^(platform|consumers\/data|billing\/dialog|readings\/dialog)\//) {
+      if (path ~ /^(platform|consumers\/data|billing|readings\/dialog|loadcurve|market\/dialog|household\/dialog)\/[^\/]*\//) {
         sub(/\/[^\/]*$/, "", path)
         return path
       }

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "billing/billing_input.h"
-#include "billing/forecast_texts.h"
+#include "billing/forecast/forecast_input.h"
+#include "billing/forecast/forecast_texts.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/list_control.h"
 

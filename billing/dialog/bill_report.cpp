@@ -1,6 +1,6 @@
 #include "billing/dialog/bill_report.h"
 
-#include "billing/bill_texts.h"
+#include "billing/period/bill_texts.h"
 #include "billing/dialog/cost_line.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "billing/bill_by_days.h"
+#include "billing/period/bill_by_days.h"
 #include "platform/drawing/canvas.h"
 
 void DrawBillReport(platform::Canvas& dc, const std::string& documentTitle,

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "billing/bill_texts.h"
+#include "billing/period/bill_texts.h"
 #include "billing/cents.h"
 
 namespace {

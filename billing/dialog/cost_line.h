@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "billing/bill_by_days.h"
+#include "billing/period/bill_by_days.h"
 #include "platform/drawing/canvas.h"
 
 // Where the plot goes, in the canvas's logical units: its top left corner,

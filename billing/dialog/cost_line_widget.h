@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "billing/bill_by_days.h"
+#include "billing/period/bill_by_days.h"
 #include "platform/drawing/canvas.h"
 
 class CostLineWidget : public QWidget {

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <string>
 
-#include "billing/forecast_texts.h"
+#include "billing/forecast/forecast_texts.h"
 #include "platform/drawing/canvas.h"
 
 void DrawForecastReport(platform::Canvas& dc, const std::string& documentTitle,

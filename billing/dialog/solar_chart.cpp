@@ -7,7 +7,7 @@
 #include <array>
 
 #include "billing/cents.h"
-#include "billing/solar_texts.h"
+#include "billing/solar/solar_texts.h"
 
 namespace {
 

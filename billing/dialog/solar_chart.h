@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "billing/solar_balance.h"
+#include "billing/solar/solar_balance.h"
 #include "platform/drawing/canvas.h"
 
 inline constexpr int kSolarChartWidth = 1200;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "billing/dialog/solar_chart.h"
-#include "billing/solar_texts.h"
+#include "billing/solar/solar_texts.h"
 
 namespace {
 

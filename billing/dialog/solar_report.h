@@ -9,7 +9,7 @@
 #include <QSize>
 #include <ctime>
 
-#include "billing/solar_balance.h"
+#include "billing/solar/solar_balance.h"
 #include "platform/drawing/canvas.h"
 
 void DrawSolarReport(platform::Canvas& dc, QSize printableArea, const SolarBalance& balance,

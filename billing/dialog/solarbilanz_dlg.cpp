@@ -10,8 +10,8 @@
 
 #include "billing/dialog/solar_chart.h"
 #include "billing/dialog/solar_report.h"
-#include "billing/forecast_request.h"
-#include "billing/solar_texts.h"
+#include "billing/forecast/forecast_request.h"
+#include "billing/solar/solar_texts.h"
 #include "platform/drawing/printing.h"
 #include "platform/frame/file_dialog.h"
 #include "readings/zaehlerbuch_file.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "billing/solar_balance.h"
-#include "billing/solar_sources.h"
+#include "billing/solar/solar_balance.h"
+#include "billing/solar/solar_sources.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/list_control.h"
 #include "record/data_folders.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "billing/tariff_file.h"
+#include "billing/tariffs/tariff_file.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/list_control.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "billing/billing_settings_file.h"
+#include "billing/forecast/forecast_settings_file.h"
 #include "billing/dialog/abrechnung_dlg.h"
 #include "chart/chart_accessible.h"
 #include "platform/command_surface/command_surface.h"

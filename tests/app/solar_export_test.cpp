@@ -5,8 +5,8 @@
 #include <QTextStream>
 
 #include "app/command_line.h"
-#include "billing/solar_balance.h"
-#include "billing/tariff_file.h"
+#include "billing/solar/solar_balance.h"
+#include "billing/tariffs/tariff_file.h"
 #include "platform/base/qt_translations.h"
 #include "readings/zaehlerbuch_file.h"
 #include "record/data_folders.h"

@@ -2,14 +2,14 @@
 // rounded to the cent on its own, the cost the sum of the lines, estimated
 // days following the profile or the previous year, and the advances set
 // against the cost.
-#include "billing/bill_by_days.h"
+#include "billing/period/bill_by_days.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "billing/bill_texts.h"
+#include "billing/period/bill_texts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // readings on 31.05. and 30.06. give June exactly), the tariff in force day
 // by day, a meter that runs backwards, figures that cannot be known, the
 // year's line as the sum of the rounded months, and the amortisation.
-#include "billing/solar_balance.h"
+#include "billing/solar/solar_balance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The solar balance as texts: the table's cells on screen, the CSV file's
 // bytes for the June household, and the amortisation's sentence.
-#include "billing/solar_texts.h"
+#include "billing/solar/solar_texts.h"
 
 #include <gtest/gtest.h>
 

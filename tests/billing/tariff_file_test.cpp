@@ -1,7 +1,7 @@
 // "Tarife.csv": the bytes the program writes, what a spreadsheet may make of
 // them and still be read, damaged lines reported with their number, never
 // used and kept on rewrite, and the file on disk.
-#include "billing/tariff_file.h"
+#include "billing/tariffs/tariff_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A tariff row as the household types it: accepted with the figures it
 // shows, refused with a message that names the field; the tariff in force on
 // a day; a second row of one date replaces the first.
-#include "billing/tariff_row.h"
+#include "billing/tariffs/tariff_row.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "billing/billing_settings_file.h"
+#include "billing/forecast/forecast_settings_file.h"
 #include "tests/fuzz/allocation_guard.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "billing/tariff_file.h"
+#include "billing/tariffs/tariff_file.h"
 #include "tests/fuzz/allocation_guard.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

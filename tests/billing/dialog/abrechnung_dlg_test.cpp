@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "billing/billing_settings_file.h"
+#include "billing/forecast/forecast_settings_file.h"
 #include "platform/drawing/printing.h"
 #include "platform/frame/file_dialog.h"
 #include "record/data_folders.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "billing/dialog/solar_chart.h"
-#include "billing/solar_sources.h"
-#include "billing/tariff_file.h"
+#include "billing/solar/solar_sources.h"
+#include "billing/tariffs/tariff_file.h"
 #include "platform/drawing/printing.h"
 #include "platform/frame/file_dialog.h"
 #include "readings/zaehlerbuch_file.h"

@@ -1,0 +1,104 @@
+#pragma once
+
+// The solar balance of a household with a plug-in device or a roof system,
+// month by month from its Zählerbuch:
+//
+//   Eigenverbrauch       = Erzeugung − Einspeisung
+//   Hausverbrauch        = Bezug + Eigenverbrauch
+//   Eigenverbrauchsquote = Eigenverbrauch / Erzeugung
+//   Autarkiegrad         = Eigenverbrauch / Hausverbrauch
+//   Ersparnis            = Σ over the days: Eigenverbrauch × Arbeitspreis
+//                          + Einspeisung × Einspeisevergütung, each day at
+//                          the tariff in force that day
+//
+// A day on a meter that runs backwards (its readings in the Saldo register)
+// has only the net import: Einspeisung and so Eigenverbrauch are unknown,
+// Hausverbrauch = net + Erzeugung, and every kWh made is a kWh not bought,
+// so its Ersparnis is Erzeugung × Arbeitspreis.
+//
+// Every figure is spread to days as the Zählerbuch spreads it and summed to
+// months; a month's figure is known only when every day of it is measured.
+// kWh are rounded to hundredths per month and the derived figures are
+// computed from the rounded ones, so that a row adds up as shown
+// (Hausverbrauch = Bezug + Eigenverbrauch to the last digit); the year's
+// line is the sum of the month rows shown. A figure that cannot be known is
+// nullopt with its reason, never 0.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "billing/tariffs/tariff_row.h"
+#include "readings/reading.h"
+#include "readings/reading_spread.h"
+
+struct SolarMonth {
+  int year = 0;
+  int month = 0;  // 1 = January; 0 for the year's line
+  // Hundredths of a kWh.
+  std::optional<long long> erzeugung;
+  std::optional<long long> eigenverbrauch;
+  std::optional<long long> einspeisung;
+  std::optional<long long> bezug;  // the net import on a meter that runs backwards
+  std::optional<long long> hausverbrauch;
+  // Tenths of a percent, rounded half away from zero.
+  std::optional<long long> eigenverbrauchsquote;
+  std::optional<long long> autarkiegrad;
+  std::optional<long long> ersparnis;  // cents
+  bool netting = false;                // a day of it was read on a Saldo register
+  // Why figures of the row are unknown, one German sentence each.
+  std::vector<std::string> reasons;
+};
+
+// "Amortisation": when the device has paid for itself, with the savings so
+// far extended at the rate of the last twelve months.
+struct SolarAmortisation {
+  long long priceCents = 0;
+  long long savedCents = 0;  // every month with a known Ersparnis
+  int savedMonths = 0;
+  // The last twelve months up to the last month with a known Ersparnis;
+  // with fewer known months among them, their sum scaled to a year.
+  long long yearRateCents = 0;
+  bool paid = false;  // the savings so far cover the price
+  // Years from the end of the last known month on; nullopt when it is paid
+  // or never will be at the rate (a rate of 0).
+  std::optional<double> yearsLeft;
+};
+
+struct SolarBalance {
+  int year = 0;
+  std::vector<SolarMonth> months;  // the twelve months of the year
+  SolarMonth total;                // the year's line
+  std::optional<SolarAmortisation> amortisation;
+};
+
+struct SolarInput {
+  std::vector<Reading> readings;
+  SpreadMode mode = SpreadMode::Profile;
+  // TariffsOrSettings: the rows of Tarife.csv, or the settings' price.
+  std::vector<TariffRow> tariffs;
+  int year = 0;
+  std::optional<long long> devicePriceCents;
+};
+
+struct SolarOutcome {
+  std::optional<SolarBalance> balance;
+  std::string message;  // German: why there is no balance
+};
+
+// Any reading of Erzeugung, Einspeisung or Saldo.
+bool HasSolarReadings(const std::vector<Reading>& readings);
+// What a household without them has to enter.
+std::string NoSolarReadingsMessage();
+
+// Refused with a message: no solar readings; more Einspeisung than
+// Erzeugung between two days on which both were read (naming the days).
+SolarOutcome ComputeSolarBalance(const SolarInput& input);
+
+// The device's price as typed: empty is no price (no amortisation); else a
+// positive euro amount, or the message why not.
+struct DevicePriceCheck {
+  std::optional<long long> cents;
+  std::string message;  // set when the text is refused
+};
+DevicePriceCheck CheckDevicePrice(const std::string& text);

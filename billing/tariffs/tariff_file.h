@@ -1,0 +1,56 @@
+#pragma once
+
+// "Tarife.csv": the household's tariffs on dates, beside the Zählerbuch in
+// the data folder, in the form a spreadsheet opens as it is: UTF-8 with a
+// BOM, ';' between fields, CR LF, a decimal comma, dates TT.MM.JJJJ, rows
+// sorted by date under the header kTariffHeader.
+//
+// Read with a spreadsheet's liberties (no BOM, Windows-1252, LF, quoted
+// fields, a decimal point, TT.MM.JJ): a line that still gives no tariff is
+// reported with its number, never used, and kept as it was after the sorted
+// rows when the file is written again.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "billing/tariffs/tariff_row.h"
+#include "record/data_folders.h"
+
+inline constexpr std::string_view kTariffFile = "Tarife.csv";
+inline constexpr std::string_view kTariffHeader =
+    "Gültig ab;Arbeitspreis;Arbeitspreis NT;Grundpreis pro Monat;Grundpreis pro Jahr;"
+    "Einspeisevergütung;Gutschrift pro Jahr";
+
+struct DamagedTariffLine {
+  int line = 0;        // counted from 1, the header included
+  std::string text;    // the line as read (UTF-8), without its line end
+  std::string reason;  // German, why it gives no tariff
+  bool operator==(const DamagedTariffLine&) const = default;
+};
+
+struct TariffFile {
+  std::vector<TariffRow> rows;  // sorted by date, one a date
+  std::vector<DamagedTariffLine> damaged;
+  bool operator==(const TariffFile&) const = default;
+};
+
+TariffFile DecodeTariffFile(std::string_view bytes);
+std::string EncodeTariffFile(const TariffFile& file);
+
+// "Tarife.csv: Zeile 3 wird nicht verwendet: ..." with one line for each
+// damaged line; empty when there is none.
+std::string DamagedTariffMessage(const std::vector<DamagedTariffLine>& damaged);
+
+std::filesystem::path TariffFilePath(DataFolder folder);
+
+struct TariffFileRead {
+  TariffFile file;
+  bool readable = true;  // false: the file is there but cannot be read
+  std::string message;   // German: why it cannot be read, or its damaged lines
+};
+// A missing file holds no tariff and is not made.
+TariffFileRead ReadTariffFile(const std::filesystem::path& path);
+// Replaces the file safely; false when it could not be written.
+bool WriteTariffFile(const std::filesystem::path& path, const TariffFile& file);

@@ -5,9 +5,9 @@
 #include <QPrinter>
 #include <ctime>
 
-#include "billing/forecast/forecast_settings_file.h"
 #include "billing/dialog/forecast_report.h"
 #include "billing/forecast/forecast_request.h"
+#include "billing/forecast/forecast_settings_file.h"
 #include "platform/drawing/printing.h"
 #include "platform/frame/file_dialog.h"
 #include "resources/dialog_palette.h"

@@ -5,12 +5,12 @@
 #include <QPrinter>
 #include <ctime>
 
-#include "billing/period/bill_from_household_files.h"
-#include "billing/period/period_settings_file.h"
-#include "billing/period/bill_texts.h"
-#include "billing/forecast/forecast_settings_file.h"
 #include "billing/dialog/bill_report.h"
 #include "billing/dialog/tarife_dlg.h"
+#include "billing/forecast/forecast_settings_file.h"
+#include "billing/period/bill_from_household_files.h"
+#include "billing/period/bill_texts.h"
+#include "billing/period/period_settings_file.h"
 #include "billing/tariffs/tariff_file.h"
 #include "platform/drawing/printing.h"
 #include "resources/dialog_palette.h"

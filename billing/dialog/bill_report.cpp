@@ -1,7 +1,7 @@
 #include "billing/dialog/bill_report.h"
 
-#include "billing/period/bill_texts.h"
 #include "billing/dialog/cost_line.h"
+#include "billing/period/bill_texts.h"
 
 namespace {
 

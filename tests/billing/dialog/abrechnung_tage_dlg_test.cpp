@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "billing/period/period_settings_file.h"
 #include "billing/forecast/forecast_settings_file.h"
+#include "billing/period/period_settings_file.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/printing.h"
 #include "record/data_folders.h"

@@ -2,13 +2,10 @@
 // input that does not hold.
 #include "billing/dialog/abrechnung_dlg.h"
 
-#include <QPrinter>
-#include <ctime>
-
-#include "billing/forecast/forecast_settings_file.h"
 #include "billing/dialog/forecast_report.h"
+#include "billing/dialog/report_page.h"
 #include "billing/forecast/forecast_request.h"
-#include "platform/drawing/printing.h"
+#include "billing/forecast/forecast_settings_file.h"
 #include "platform/frame/file_dialog.h"
 #include "resources/dialog_palette.h"
 #include "resources/dialog_templates.h"
@@ -173,13 +170,8 @@ void CAbrechnungDlg::ShowForecast() {
 void CAbrechnungDlg::OnPrint() {
   // What is printed is what the fields say now.
   if (!OnCalculate()) return;
-  QPrinter printer(QPrinter::HighResolution);
-  if (!platform::DoPrintDialog(window(), printer, platform::PrintDialogKind::Print)) return;
-  const std::time_t now = std::time(nullptr);
-  std::tm localTime{};
-  localtime_r(&now, &localTime);
   const ForecastTexts texts = *m_forecast;
-  platform::PrintOnePage(printer, QStringLiteral("Wattimo"), [&](platform::Canvas& dc, QSize) {
+  PrintReportPage(window(), [&](platform::Canvas& dc, const std::tm& localTime) {
     DrawForecastReport(dc, m_strDocumentTitle, localTime, texts);
   });
 }

@@ -2,17 +2,14 @@
 // supplier's lines, the results and the cost line out.
 #include "billing/dialog/abrechnung_tage_dlg.h"
 
-#include <QPrinter>
-#include <ctime>
-
-#include "billing/period/bill_from_household_files.h"
-#include "billing/period/period_settings_file.h"
-#include "billing/period/bill_texts.h"
-#include "billing/forecast/forecast_settings_file.h"
 #include "billing/dialog/bill_report.h"
+#include "billing/dialog/report_page.h"
 #include "billing/dialog/tarife_dlg.h"
+#include "billing/forecast/forecast_settings_file.h"
+#include "billing/period/bill_from_household_files.h"
+#include "billing/period/bill_texts.h"
+#include "billing/period/period_settings_file.h"
 #include "billing/tariffs/tariff_file.h"
-#include "platform/drawing/printing.h"
 #include "resources/dialog_palette.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
@@ -159,13 +156,8 @@ void CAbrechnungTageDlg::ShowBill() {
 void CAbrechnungTageDlg::OnPrint() {
   // What is printed is what the fields say now.
   if (!OnCalculate()) return;
-  QPrinter printer(QPrinter::HighResolution);
-  if (!platform::DoPrintDialog(window(), printer, platform::PrintDialogKind::Print)) return;
-  const std::time_t now = std::time(nullptr);
-  std::tm localTime{};
-  localtime_r(&now, &localTime);
   const Bill bill = *m_bill;
-  platform::PrintOnePage(printer, QStringLiteral("Wattimo"), [&](platform::Canvas& dc, QSize) {
+  PrintReportPage(window(), [&](platform::Canvas& dc, const std::tm& localTime) {
     DrawBillReport(dc, m_strDocumentTitle, localTime, bill, m_today);
   });
 }

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "billing/dialog/cost_line_widget.h"
 #include "billing/period/bill_by_days.h"
 #include "billing/period/billing_period.h"
-#include "billing/dialog/cost_line_widget.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/list_control.h"
 #include "readings/reading.h"

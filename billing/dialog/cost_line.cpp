@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "billing/period/bill_texts.h"
 #include "billing/cents.h"
+#include "billing/period/bill_texts.h"
 
 namespace {
 

@@ -56,13 +56,8 @@ void CAbrechnungDlg::DoDataExchange(platform::DataExchange& dx) {
 
 bool CAbrechnungDlg::OnInitDialog() {
   // Every opening starts from what is stored and from the open file.
-  const BillingTexts stored = TextsOf(ReadBillingSettings());
-  m_strAdvance = stored.advance;
-  m_strAdvanceCount = stored.advanceCount;
-  m_strFirstMonth = stored.firstMonth;
-  m_strChangeMonth = stored.priceChangeMonth;
-  m_strNewPrice = stored.newPrice;
-  m_strNewBaseFee = stored.newBaseFee;
+  m_settingsRead = ReadDataFolderBytes(kBillingSettingsFile);
+  ShowStored(DecodeBillingSettings(BytesThatCount(m_settingsRead).value_or("")));
   m_strPreviousYear.clear();
   if (!m_strDocumentPath.empty()) {
     if (const auto proposal = ProposePreviousYear(m_strDocumentPath))
@@ -186,10 +181,29 @@ void CAbrechnungDlg::OnChoosePreviousYear() {
   UpdateData(false);
 }
 
+void CAbrechnungDlg::ShowStored(const BillingSettings& settings) {
+  const BillingTexts stored = TextsOf(settings);
+  m_strAdvance = stored.advance;
+  m_strAdvanceCount = stored.advanceCount;
+  m_strFirstMonth = stored.firstMonth;
+  m_strChangeMonth = stored.priceChangeMonth;
+  m_strNewPrice = stored.newPrice;
+  m_strNewBaseFee = stored.newBaseFee;
+}
+
 void CAbrechnungDlg::OnOK() {
   const std::optional<BillingSettings> settings = TakeSettings();
   if (!settings) return;
-  if (!WriteBillingSettings(*settings)) {
+  const GuardedFolderWrite write = UpdateBillingSettings(m_settingsRead, *settings);
+  if (write.outcome == GuardedOutcome::Changed) {
+    // Saved by another window since it was read: that stays, and is shown.
+    m_settingsRead = write.now;
+    ShowStored(DecodeBillingSettings(BytesThatCount(m_settingsRead).value_or("")));
+    ClearResults();
+    Tell(ChangedWhileOpenMessage(kBillingSettingsFile));
+    return;
+  }
+  if (write.outcome != GuardedOutcome::Written) {
     Tell(kSaveFailed);
     return;
   }

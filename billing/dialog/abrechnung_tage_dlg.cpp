@@ -55,15 +55,8 @@ void CAbrechnungTageDlg::DoDataExchange(platform::DataExchange& dx) {
 
 bool CAbrechnungTageDlg::OnInitDialog() {
   // Every opening starts from what is stored.
-  const BillTexts stored =
-      StoredBillTexts(ReadBillingSettings(), ReadBillPeriodSettings(), m_readings);
-  m_strFrom = stored.from;
-  m_strTo = stored.to;
-  m_strAdvance = stored.advance;
-  m_strAdvanceCount = stored.advanceCount;
-  m_strDueDay = stored.dueDay;
-  m_strChangeFrom = stored.changeFrom;
-  m_strNewAdvance = stored.newAdvance;
+  m_settingsRead = ReadDataFolderBytes(kBillingSettingsFile);
+  ShowStored(m_settingsRead);
   m_bill.reset();
   m_strMeasured = m_strEstimated = m_strCost = m_strAdvances = m_strDifference = m_strSuggested =
       m_strMeasuredDays = m_strBasis = "";
@@ -170,6 +163,19 @@ void CAbrechnungTageDlg::OnTariffs() {
   if (m_bill) OnCalculate();
 }
 
+void CAbrechnungTageDlg::ShowStored(const DataFolderBytes& files) {
+  const std::string& bytes = BytesThatCount(files).value_or("");
+  const BillTexts stored =
+      StoredBillTexts(DecodeBillingSettings(bytes), DecodeBillPeriodSettings(bytes), m_readings);
+  m_strFrom = stored.from;
+  m_strTo = stored.to;
+  m_strAdvance = stored.advance;
+  m_strAdvanceCount = stored.advanceCount;
+  m_strDueDay = stored.dueDay;
+  m_strChangeFrom = stored.changeFrom;
+  m_strNewAdvance = stored.newAdvance;
+}
+
 void CAbrechnungTageDlg::OnOK() {
   UpdateData(true);
   const BillTexts texts = FieldTexts();
@@ -178,11 +184,21 @@ void CAbrechnungTageDlg::OnOK() {
     Refuse(check.message);
     return;
   }
-  BillingSettings billing = ReadBillingSettings();
+  BillingSettings billing = DecodeBillingSettings(BytesThatCount(m_settingsRead).value_or(""));
   billing.advance = texts.advance;
   billing.advanceCount = check.plan->advances.count;
-  if (!WriteBillingSettings(billing) ||
-      !WriteBillPeriodSettings(PeriodSettingsOf(*check.plan, texts))) {
+  const GuardedFolderWrite write =
+      UpdateBillSettings(m_settingsRead, billing, PeriodSettingsOf(*check.plan, texts));
+  if (write.outcome == GuardedOutcome::Changed) {
+    // Saved by another window since it was read: that stays, and is shown.
+    m_settingsRead = write.now;
+    ShowStored(m_settingsRead);
+    ClearResults();
+    MessageBox(ChangedWhileOpenMessage(kBillingSettingsFile), kCaption,
+               platform::MessageIcon::Information, platform::MessageButtons::Ok);
+    return;
+  }
+  if (write.outcome != GuardedOutcome::Written) {
     MessageBox(kSaveFailed, kCaption, platform::MessageIcon::Information,
                platform::MessageButtons::Ok);
     return;

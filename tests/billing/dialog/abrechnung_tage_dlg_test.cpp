@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "billing/period/period_settings_file.h"
 #include "billing/forecast/forecast_settings_file.h"
+#include "billing/period/period_settings_file.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/printing.h"
 #include "record/data_folders.h"
@@ -292,6 +292,39 @@ TEST_F(BillByDaysDialogTest, ZurueckStoresThePeriodAndReopeningShowsIt) {
               "Abschläge: 8 × 80.00 € + 3 × 95.50 € = 926.50 €");
     Cancel(user);
   });
+}
+
+// Another window saved Abrechnung.ini while this one was open: "OK" then
+// writes nothing over it, says so and shows the stored settings; entered
+// once more, the period is stored beside the other window's change.
+TEST_F(BillByDaysDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
+  ASSERT_TRUE(ReplaceFileContents(SettingsFile(), std::string("Abschlag=70\r\n")));
+  const std::string outside = "Abschlag=70\r\nFaelligkeitstag=20\r\n";
+  const auto enter = [&](User& user) {
+    user.Type(IDC_BILL_DAYS_FROM, "15.05.2025");
+    user.Type(IDC_BILL_DAYS_TO, "14.05.2026");
+    user.Type(IDC_BILL_DAYS_ADVANCE, "80");
+  };
+  Run([&](User& user) {
+    ASSERT_TRUE(ReplaceFileContents(SettingsFile(), outside));
+    enter(user);
+    user.Press(IDOK);
+    EXPECT_EQ(ReadWholeFile(SettingsFile()), outside);
+    ASSERT_EQ(m_boxes.texts().size(), 1u);
+    EXPECT_EQ(m_boxes.texts()[0],
+              "„Abrechnung.ini“ wurde geändert, während dieses Fenster offen war. Ihre Änderung "
+              "ist nicht gespeichert; die Tabelle zeigt jetzt den Stand der Datei. Bitte geben "
+              "Sie sie noch einmal ein.");
+    EXPECT_EQ(user.Shown(IDC_BILL_DAYS_ADVANCE), "70");
+    EXPECT_EQ(user.Shown(IDC_BILL_DAYS_DUE_DAY), "20");
+    enter(user);
+    user.Press(IDOK);
+  });
+  const std::string bytes = ReadWholeFile(SettingsFile()).value_or("");
+  for (const char* line :
+       {"Abschlag=80\r\n", "Faelligkeitstag=20\r\n", "ZeitraumVon=15.05.2025\r\n"})
+    EXPECT_NE(bytes.find(line), std::string::npos) << line;
+  EXPECT_EQ(m_boxes.texts().size(), 1u);
 }
 
 TEST_F(BillByDaysDialogTest, DruckenPrintsTheResultsTheLinesAndTheCostLine) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "billing/forecast/forecast_settings_file.h"
 #include "billing/period/bill_from_household_files.h"
 #include "billing/period/bill_texts.h"
-#include "billing/forecast/forecast_settings_file.h"
 #include "billing/tariffs/tariff_file.h"
 #include "readings/zaehlerbuch_file.h"
 #include "record/data_folders.h"

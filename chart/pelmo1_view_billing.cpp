@@ -4,10 +4,10 @@
 // chart. Both start from BillForecastRequest, so that they agree.
 #include <ctime>
 
-#include "billing/forecast/forecast_settings_file.h"
 #include "billing/dialog/abrechnung_dlg.h"
 #include "billing/dialog/abrechnung_tage_dlg.h"
 #include "billing/forecast/forecast_request.h"
+#include "billing/forecast/forecast_settings_file.h"
 #include "billing/tariffs/tariff_file.h"
 #include "chart/forecast_overlay.h"
 #include "chart/pelmo1_view.h"

@@ -1,8 +1,8 @@
 // The solar balance in the chart view: "Solarbilanz..." opens the dialog on
 // the data folder the view uses for its files; "Hausverbrauch im Diagramm"
 // draws the open year's Eigenverbrauch after its bars.
-#include "billing/forecast/forecast_input.h"
 #include "billing/dialog/solarbilanz_dlg.h"
+#include "billing/forecast/forecast_input.h"
 #include "billing/forecast/forecast_request.h"
 #include "chart/house_consumption_overlay.h"
 #include "chart/pelmo1_view.h"

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "billing/forecast/year_forecast.h"
 #include "billing/forecast/forecast_input.h"
 #include "billing/forecast/forecast_texts.h"
+#include "billing/forecast/year_forecast.h"
 
 struct ForecastRequest {
   YearFigures year;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "billing/period/billing_period.h"
 #include "billing/cents.h"
+#include "billing/period/billing_period.h"
 
 namespace {
 

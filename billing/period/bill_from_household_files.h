@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "billing/forecast/forecast_input.h"
 #include "billing/period/bill_by_days.h"
 #include "billing/period/billing_period.h"
 #include "billing/period/period_settings_file.h"
-#include "billing/forecast/forecast_input.h"
 #include "billing/tariffs/tariff_row.h"
 #include "readings/reading.h"
 

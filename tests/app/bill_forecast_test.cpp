@@ -13,8 +13,8 @@
 #include <string>
 #include <utility>
 
-#include "billing/forecast/forecast_settings_file.h"
 #include "billing/dialog/abrechnung_dlg.h"
+#include "billing/forecast/forecast_settings_file.h"
 #include "chart/chart_accessible.h"
 #include "platform/command_surface/command_surface.h"
 #include "platform/drawing/canvas.h"

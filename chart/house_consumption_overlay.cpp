@@ -4,53 +4,21 @@
 
 #include "billing/cents.h"
 #include "chart/chart_drawing.h"
-#include "chart/year_comparison.h"
+#include "chart/hatched_bar.h"
 #include "readings/zaehlerbuch_file.h"
 #include "record/pelmo1_doc.h"
 
 namespace {
 
-using platform::ColorRef;
-using platform::PenSpec;
-
-// The estimate's grey of "Prognose im Diagramm": what is drawn apart looks
-// apart in the same way, and no month's bar has it.
-constexpr ColorRef kOverlayColor = platform::Rgb(127, 127, 127);
-constexpr PenSpec kOutlinePen{3, kOverlayColor};
-constexpr PenSpec kHatchPen{2, kOverlayColor};
-constexpr int kHatchStep = 16;
-constexpr int kRowBarHeight = 60;
 constexpr int kTextGap = 10;
 
 int RowTop(int month) {
-  return 380 - 70 * month;
-}
-
-void Line(platform::Canvas& dc, int x1, int y1, int x2, int y2) {
-  dc.MoveTo(x1, y1);
-  dc.LineTo(x2, y2);
+  return HatchedRowTop(month);
 }
 
 // Hatched from `from` to `to`; the left edge is the bar's own end.
 void DrawExtension(platform::Canvas& dc, int month, int from, int to, int height, bool beyond) {
-  const int top = RowTop(month);
-  const int bottom = top - height;
-  dc.SelectPen(kHatchPen);
-  // Rising lines at 45 degrees on the same grid as the estimate's, cut at
-  // the extension's ends.
-  for (int start = -height; start < to; start += kHatchStep) {
-    const int x1 = std::max(start, from);
-    const int x2 = std::min(start + height, to);
-    if (x1 < x2) Line(dc, x1, bottom + (x1 - start), x2, bottom + (x2 - start));
-  }
-  dc.SelectPen(kOutlinePen);
-  Line(dc, from, top, to, top);
-  Line(dc, from, bottom, to, bottom);
-  if (beyond) {
-    DrawBeyondScaleMark(dc, top, bottom);
-  } else {
-    Line(dc, to, top, to, bottom);
-  }
+  DrawHatchedBar(dc, {month, from, to, height, beyond}, HatchedOutline::SidesThenEnd);
 }
 
 }  // namespace
@@ -86,10 +54,10 @@ void DrawHouseConsumptionOverlay(platform::Canvas& dc, const std::array<double, 
                                  const std::string& scale, const YearComparison* comparison) {
   const bool largeScale = IsLargeScale(scale);
   const double scaleEnd = ScaleEnd(largeScale);
-  const int height = comparison != nullptr ? OpenYearBarHeight(*comparison) : kRowBarHeight;
+  const int height = HatchedBarHeight(comparison);
   dc.SelectFont({"Times New Roman", 25, 900});
   dc.SetBkMode(platform::BackgroundMode::Transparent);
-  dc.SetTextColor(kOverlayColor);
+  dc.SetTextColor(kHatchedGrey);
   for (const HouseExtension& extension : extensions) {
     if (extension.month < 0 || extension.month > 11) continue;
     const double bar = kwh[static_cast<std::size_t>(extension.month)];

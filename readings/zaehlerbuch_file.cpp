@@ -5,6 +5,7 @@
 
 #include "readings/csv_text.h"
 #include "readings/reading_table.h"
+#include "record/guarded_file.h"
 #include "record/safe_file.h"
 
 namespace fs = std::filesystem;
@@ -166,10 +167,17 @@ ZaehlerbuchFile ReadZaehlerbuch(const fs::path& path) {
     return file;
   }
   file.book = DecodeZaehlerbuch(*bytes);
+  file.bytes = bytes;
   return file;
 }
 
 bool WriteZaehlerbuch(const fs::path& path, const Zaehlerbuch& book) {
   if (!MayReplace(path)) return false;
-  return ReplaceFileContents(path, EncodeZaehlerbuch(book));
+  return ReplaceUnderLock(path, EncodeZaehlerbuch(book));
+}
+
+GuardedWrite UpdateZaehlerbuch(const fs::path& path, const FileBytes& expected,
+                               const Zaehlerbuch& book) {
+  if (!MayReplace(path)) return {GuardedOutcome::Failed, expected};
+  return ReplaceIfUnchanged(path, expected, EncodeZaehlerbuch(book));
 }

@@ -20,6 +20,7 @@
 
 #include "readings/reading.h"
 #include "record/data_folders.h"
+#include "record/guarded_file.h"
 
 inline constexpr std::string_view kZaehlerbuchFile = "Zaehlerbuch.csv";
 
@@ -63,9 +64,15 @@ struct ZaehlerbuchFile {
   // not write over it.
   bool readable = true;
   std::string message;  // German, when it cannot be read
+  FileBytes bytes;      // as read: what a write over it expects to find
 };
 
 ZaehlerbuchFile ReadZaehlerbuch(const std::filesystem::path& path);
 
 // Replaces the file whole or not at all; false when nothing was written.
 bool WriteZaehlerbuch(const std::filesystem::path& path, const Zaehlerbuch& book);
+// The same, only while the file still holds `expected` (the bytes a window
+// read; nullopt: it had no file); otherwise nothing is written and `now`
+// holds the file as it stands (see record/guarded_file.h).
+GuardedWrite UpdateZaehlerbuch(const std::filesystem::path& path, const FileBytes& expected,
+                               const Zaehlerbuch& book);

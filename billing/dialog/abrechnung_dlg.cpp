@@ -2,13 +2,10 @@
 // input that does not hold.
 #include "billing/dialog/abrechnung_dlg.h"
 
-#include <QPrinter>
-#include <ctime>
-
 #include "billing/dialog/forecast_report.h"
+#include "billing/dialog/report_page.h"
 #include "billing/forecast/forecast_request.h"
 #include "billing/forecast/forecast_settings_file.h"
-#include "platform/drawing/printing.h"
 #include "platform/frame/file_dialog.h"
 #include "resources/dialog_palette.h"
 #include "resources/dialog_templates.h"
@@ -59,13 +56,8 @@ void CAbrechnungDlg::DoDataExchange(platform::DataExchange& dx) {
 
 bool CAbrechnungDlg::OnInitDialog() {
   // Every opening starts from what is stored and from the open file.
-  const BillingTexts stored = TextsOf(ReadBillingSettings());
-  m_strAdvance = stored.advance;
-  m_strAdvanceCount = stored.advanceCount;
-  m_strFirstMonth = stored.firstMonth;
-  m_strChangeMonth = stored.priceChangeMonth;
-  m_strNewPrice = stored.newPrice;
-  m_strNewBaseFee = stored.newBaseFee;
+  m_settingsRead = ReadDataFolderBytes(kBillingSettingsFile);
+  ShowStored(DecodeBillingSettings(BytesThatCount(m_settingsRead).value_or("")));
   m_strPreviousYear.clear();
   if (!m_strDocumentPath.empty()) {
     if (const auto proposal = ProposePreviousYear(m_strDocumentPath))
@@ -173,13 +165,8 @@ void CAbrechnungDlg::ShowForecast() {
 void CAbrechnungDlg::OnPrint() {
   // What is printed is what the fields say now.
   if (!OnCalculate()) return;
-  QPrinter printer(QPrinter::HighResolution);
-  if (!platform::DoPrintDialog(window(), printer, platform::PrintDialogKind::Print)) return;
-  const std::time_t now = std::time(nullptr);
-  std::tm localTime{};
-  localtime_r(&now, &localTime);
   const ForecastTexts texts = *m_forecast;
-  platform::PrintOnePage(printer, QStringLiteral("Wattimo"), [&](platform::Canvas& dc, QSize) {
+  PrintReportPage(window(), [&](platform::Canvas& dc, const std::tm& localTime) {
     DrawForecastReport(dc, m_strDocumentTitle, localTime, texts);
   });
 }
@@ -194,10 +181,29 @@ void CAbrechnungDlg::OnChoosePreviousYear() {
   UpdateData(false);
 }
 
+void CAbrechnungDlg::ShowStored(const BillingSettings& settings) {
+  const BillingTexts stored = TextsOf(settings);
+  m_strAdvance = stored.advance;
+  m_strAdvanceCount = stored.advanceCount;
+  m_strFirstMonth = stored.firstMonth;
+  m_strChangeMonth = stored.priceChangeMonth;
+  m_strNewPrice = stored.newPrice;
+  m_strNewBaseFee = stored.newBaseFee;
+}
+
 void CAbrechnungDlg::OnOK() {
   const std::optional<BillingSettings> settings = TakeSettings();
   if (!settings) return;
-  if (!WriteBillingSettings(*settings)) {
+  const GuardedFolderWrite write = UpdateBillingSettings(m_settingsRead, *settings);
+  if (write.outcome == GuardedOutcome::Changed) {
+    // Saved by another window since it was read: that stays, and is shown.
+    m_settingsRead = write.now;
+    ShowStored(DecodeBillingSettings(BytesThatCount(m_settingsRead).value_or("")));
+    ClearResults();
+    Tell(ChangedWhileOpenMessage(kBillingSettingsFile));
+    return;
+  }
+  if (write.outcome != GuardedOutcome::Written) {
     Tell(kSaveFailed);
     return;
   }

@@ -14,6 +14,7 @@
 #include "billing/forecast/forecast_texts.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/list_control.h"
+#include "record/guarded_file.h"
 
 class CAbrechnungDlg : public platform::Dialog {
  public:
@@ -68,6 +69,12 @@ class CAbrechnungDlg : public platform::Dialog {
   void Refuse(const std::string& message);
   void Tell(const std::string& message);
 
+  // Puts the stored settings into the fields.
+  void ShowStored(const BillingSettings& settings);
+
+  // Abrechnung.ini as read when the dialog opened: "OK" writes over nothing
+  // else, so that nothing another window saved meanwhile is lost.
+  DataFolderBytes m_settingsRead;
   // The texts for which "Nein" said the figure is meant as typed.
   std::string m_strPriceAsIs;
   std::string m_strBaseFeeAsIs;

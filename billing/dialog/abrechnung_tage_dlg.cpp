@@ -2,17 +2,14 @@
 // supplier's lines, the results and the cost line out.
 #include "billing/dialog/abrechnung_tage_dlg.h"
 
-#include <QPrinter>
-#include <ctime>
-
 #include "billing/dialog/bill_report.h"
+#include "billing/dialog/report_page.h"
 #include "billing/dialog/tarife_dlg.h"
 #include "billing/forecast/forecast_settings_file.h"
 #include "billing/period/bill_from_household_files.h"
 #include "billing/period/bill_texts.h"
 #include "billing/period/period_settings_file.h"
 #include "billing/tariffs/tariff_file.h"
-#include "platform/drawing/printing.h"
 #include "resources/dialog_palette.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
@@ -58,15 +55,8 @@ void CAbrechnungTageDlg::DoDataExchange(platform::DataExchange& dx) {
 
 bool CAbrechnungTageDlg::OnInitDialog() {
   // Every opening starts from what is stored.
-  const BillTexts stored =
-      StoredBillTexts(ReadBillingSettings(), ReadBillPeriodSettings(), m_readings);
-  m_strFrom = stored.from;
-  m_strTo = stored.to;
-  m_strAdvance = stored.advance;
-  m_strAdvanceCount = stored.advanceCount;
-  m_strDueDay = stored.dueDay;
-  m_strChangeFrom = stored.changeFrom;
-  m_strNewAdvance = stored.newAdvance;
+  m_settingsRead = ReadDataFolderBytes(kBillingSettingsFile);
+  ShowStored(m_settingsRead);
   m_bill.reset();
   m_strMeasured = m_strEstimated = m_strCost = m_strAdvances = m_strDifference = m_strSuggested =
       m_strMeasuredDays = m_strBasis = "";
@@ -159,13 +149,8 @@ void CAbrechnungTageDlg::ShowBill() {
 void CAbrechnungTageDlg::OnPrint() {
   // What is printed is what the fields say now.
   if (!OnCalculate()) return;
-  QPrinter printer(QPrinter::HighResolution);
-  if (!platform::DoPrintDialog(window(), printer, platform::PrintDialogKind::Print)) return;
-  const std::time_t now = std::time(nullptr);
-  std::tm localTime{};
-  localtime_r(&now, &localTime);
   const Bill bill = *m_bill;
-  platform::PrintOnePage(printer, QStringLiteral("Wattimo"), [&](platform::Canvas& dc, QSize) {
+  PrintReportPage(window(), [&](platform::Canvas& dc, const std::tm& localTime) {
     DrawBillReport(dc, m_strDocumentTitle, localTime, bill, m_today);
   });
 }
@@ -178,6 +163,19 @@ void CAbrechnungTageDlg::OnTariffs() {
   if (m_bill) OnCalculate();
 }
 
+void CAbrechnungTageDlg::ShowStored(const DataFolderBytes& files) {
+  const std::string& bytes = BytesThatCount(files).value_or("");
+  const BillTexts stored =
+      StoredBillTexts(DecodeBillingSettings(bytes), DecodeBillPeriodSettings(bytes), m_readings);
+  m_strFrom = stored.from;
+  m_strTo = stored.to;
+  m_strAdvance = stored.advance;
+  m_strAdvanceCount = stored.advanceCount;
+  m_strDueDay = stored.dueDay;
+  m_strChangeFrom = stored.changeFrom;
+  m_strNewAdvance = stored.newAdvance;
+}
+
 void CAbrechnungTageDlg::OnOK() {
   UpdateData(true);
   const BillTexts texts = FieldTexts();
@@ -186,11 +184,21 @@ void CAbrechnungTageDlg::OnOK() {
     Refuse(check.message);
     return;
   }
-  BillingSettings billing = ReadBillingSettings();
+  BillingSettings billing = DecodeBillingSettings(BytesThatCount(m_settingsRead).value_or(""));
   billing.advance = texts.advance;
   billing.advanceCount = check.plan->advances.count;
-  if (!WriteBillingSettings(billing) ||
-      !WriteBillPeriodSettings(PeriodSettingsOf(*check.plan, texts))) {
+  const GuardedFolderWrite write =
+      UpdateBillSettings(m_settingsRead, billing, PeriodSettingsOf(*check.plan, texts));
+  if (write.outcome == GuardedOutcome::Changed) {
+    // Saved by another window since it was read: that stays, and is shown.
+    m_settingsRead = write.now;
+    ShowStored(m_settingsRead);
+    ClearResults();
+    MessageBox(ChangedWhileOpenMessage(kBillingSettingsFile), kCaption,
+               platform::MessageIcon::Information, platform::MessageButtons::Ok);
+    return;
+  }
+  if (write.outcome != GuardedOutcome::Written) {
     MessageBox(kSaveFailed, kCaption, platform::MessageIcon::Information,
                platform::MessageButtons::Ok);
     return;

@@ -21,6 +21,7 @@
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/list_control.h"
 #include "readings/reading.h"
+#include "record/guarded_file.h"
 
 class CAbrechnungTageDlg : public platform::Dialog {
  public:
@@ -75,5 +76,11 @@ class CAbrechnungTageDlg : public platform::Dialog {
   void ClearResults();
   void Refuse(const std::string& message);
 
+  // Puts the stored settings into the fields.
+  void ShowStored(const DataFolderBytes& files);
+
   QPointer<CostLineWidget> m_costLine;
+  // Abrechnung.ini as read when the dialog opened: "OK" writes over nothing
+  // else, so that nothing another window saved meanwhile is lost.
+  DataFolderBytes m_settingsRead;
 };

@@ -1,6 +1,7 @@
 #include "billing/dialog/bill_report.h"
 
 #include "billing/dialog/cost_line.h"
+#include "billing/dialog/report_page.h"
 #include "billing/period/bill_texts.h"
 
 namespace {
@@ -11,37 +12,19 @@ using platform::FontSpec;
 constexpr ColorRef kBlack = platform::Rgb(0, 0, 0);
 constexpr ColorRef kBlue = platform::Rgb(0, 0, 255);
 
-// The forecast's fonts, so that both printouts look alike; the lines of the
-// bill a little smaller, so that a year with several tariffs fits.
-const FontSpec kTitleFont{"Arial", -50, 600};
-const FontSpec kBodyFont{"Times New Roman", -40, 400};
+// The lines of the bill a little smaller than the body, so that a year with
+// several tariffs fits.
 const FontSpec kLineFont{"Times New Roman", -32, 400};
 
 constexpr int kLeft = 100;
 constexpr int kRowStep = 60;
 constexpr int kLineStep = 48;
 
-std::string FormatTime(const char* format, const std::tm& localTime) {
-  char buffer[128];
-  const std::size_t length = std::strftime(buffer, sizeof buffer, format, &localTime);
-  return std::string(buffer, length);
-}
-
 }  // namespace
 
 void DrawBillReport(platform::Canvas& dc, const std::string& documentTitle,
                     const std::tm& localTime, const Bill& bill, std::optional<DayNumber> today) {
-  dc.SetLoMetricMapping();
-  dc.SelectFont(kTitleFont);
-  dc.SetTextColor(kBlue);
-  dc.SetBkMode(platform::BackgroundMode::Transparent);
-  dc.TextOut(50, -100, "Abrechnung nach Tagen - " + documentTitle);
-
-  dc.SelectFont(kBodyFont);
-  dc.SetTextAlign(platform::TextAlign::BaselineLeft);
-  dc.SetTextColor(kBlack);
-  dc.TextOut(50, -300, FormatTime("Datum: %d.%m.%Y ", localTime));
-  dc.TextOut(50, -350, FormatTime("Uhrzeit: %H:%M", localTime));
+  DrawReportHead(dc, "Abrechnung nach Tagen - " + documentTitle, localTime);
 
   int y = -450;
   const std::string difference = DifferenceText(bill.differenceCents);
@@ -60,7 +43,7 @@ void DrawBillReport(platform::Canvas& dc, const std::string& documentTitle,
     y -= kLineStep;
   }
 
-  dc.SelectFont(kBodyFont);
+  dc.SelectFont(kReportBodyFont);
   dc.TextOut(kLeft, y - 40, "Kostenverlauf:");
   CostLineBox box;
   box.left = kLeft;

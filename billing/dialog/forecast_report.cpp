@@ -1,18 +1,13 @@
 #include "billing/dialog/forecast_report.h"
 
+#include "billing/dialog/report_page.h"
+
 namespace {
 
-using platform::BackgroundMode;
 using platform::ColorRef;
-using platform::FontSpec;
-using platform::TextAlign;
 
 constexpr ColorRef kBlack = platform::Rgb(0, 0, 0);
 constexpr ColorRef kBlue = platform::Rgb(0, 0, 255);
-
-// The consumption report's fonts, so that both printouts look alike.
-const FontSpec kTitleFont{"Arial", -50, 600};
-const FontSpec kBodyFont{"Times New Roman", -40, 400};
 
 constexpr int kColumnX[] = {100, 550, 950, 1350};
 constexpr int kHeadingY = -550;
@@ -20,27 +15,11 @@ constexpr int kFirstRowY = -640;
 constexpr int kRowStep = 75;
 constexpr int kFirstResultY = kFirstRowY - 12 * kRowStep - 100;
 
-std::string FormatTime(const char* format, const std::tm& localTime) {
-  char buffer[128];
-  const std::size_t length = std::strftime(buffer, sizeof buffer, format, &localTime);
-  return std::string(buffer, length);
-}
-
 }  // namespace
 
 void DrawForecastReport(platform::Canvas& dc, const std::string& documentTitle,
                         const std::tm& localTime, const ForecastTexts& texts) {
-  dc.SetLoMetricMapping();
-  dc.SelectFont(kTitleFont);
-  dc.SetTextColor(kBlue);
-  dc.SetBkMode(BackgroundMode::Transparent);
-  dc.TextOut(50, -100, "Abrechnungsprognose - " + documentTitle);
-
-  dc.SelectFont(kBodyFont);
-  dc.SetTextAlign(TextAlign::BaselineLeft);
-  dc.SetTextColor(kBlack);
-  dc.TextOut(50, -300, FormatTime("Datum: %d.%m.%Y ", localTime));
-  dc.TextOut(50, -350, FormatTime("Uhrzeit: %H:%M", localTime));
+  DrawReportHead(dc, "Abrechnungsprognose - " + documentTitle, localTime);
 
   const char* headings[] = {"Monat", "kWh", "Euro", "Stand"};
   for (int c = 0; c < 4; ++c) dc.TextOut(kColumnX[c], kHeadingY, headings[c]);

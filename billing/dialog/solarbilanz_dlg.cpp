@@ -15,6 +15,7 @@
 #include "platform/drawing/printing.h"
 #include "platform/frame/file_dialog.h"
 #include "readings/zaehlerbuch_file.h"
+#include "record/codec1252.h"
 #include "record/safe_file.h"
 #include "resources/dialog_palette.h"
 #include "resources/dialog_templates.h"
@@ -37,6 +38,18 @@ std::optional<int> YearOf(const std::string& text) {
   const int year = std::stoi(text);
   if (year < kFirstReadingYear || year > kLastReadingYear) return std::nullopt;
   return year;
+}
+
+// The first line of a settings file's bytes, as ReadSetting takes it.
+std::string FirstLine(const FileBytes& bytes) {
+  std::string line = bytes.value_or("");
+  const std::size_t end = line.find('\n');
+  // CR LF ends a line as LF does; a CR elsewhere is part of the text.
+  if (end != std::string::npos) {
+    line.resize(end);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  }
+  return Cp1252ToUtf8(line);
 }
 
 }  // namespace
@@ -63,6 +76,7 @@ bool CSolarbilanzDlg::OnInitDialog() {
   m_strReadingsProblem = book.readable ? std::string() : book.message;
   m_tariffs = ReadSolarTariffs(m_folder);
   m_strDevicePrice = ReadSetting(kSolarDeviceFile).rawText;
+  m_deviceRead = ReadDataFolderBytes(kSolarDeviceFile);
   m_balance.reset();
 
   // The years of the readings, the newest proposed.
@@ -144,7 +158,24 @@ bool CSolarbilanzDlg::OnCalculate(bool tell) {
   SolarOutcome outcome = ComputeSolarBalance(input);
   if (!outcome.balance) return refuse(outcome.message);
   // Only a price that holds is kept.
-  if (tell) WriteSetting(kSolarDeviceFile, m_strDevicePrice);
+  if (tell) {
+    const std::string bytes = Utf8ToCp1252(m_strDevicePrice);
+    const GuardedFolderWrite write = ReplaceInDataFolders(kSolarDeviceFile, m_deviceRead,
+                                                          [&](const FileBytes&) { return bytes; });
+    if (write.outcome == GuardedOutcome::Changed) {
+      // Saved by another window since it was read: that stays, and is shown.
+      m_deviceRead = write.now;
+      m_strDevicePrice =
+          ChooseSetting(FirstLine(m_deviceRead.primary), FirstLine(m_deviceRead.fallback)).rawText;
+      UpdateData(false);
+      OnCalculate(false);
+      Tell(ChangedWhileOpenMessage(kSolarDeviceFile));
+      return false;
+    }
+    // A price that could not be written is no reason to withhold the
+    // balance: the settings files fail quietly.
+    if (write.outcome == GuardedOutcome::Written) m_deviceRead = write.now;
+  }
   m_balance = std::move(outcome.balance);
   ShowBalance();
   return true;

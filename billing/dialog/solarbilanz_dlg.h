@@ -17,6 +17,7 @@
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/list_control.h"
 #include "record/data_folders.h"
+#include "record/guarded_file.h"
 
 class SolarChartWidget;
 
@@ -59,4 +60,7 @@ class CSolarbilanzDlg : public platform::Dialog {
   std::string m_strReadingsProblem;  // the Zählerbuch cannot be read
   SolarTariffs m_tariffs;
   SolarChartWidget* m_pChart = nullptr;  // owned by its window
+  // Solargeraet.ini as last read or written: a price is written over
+  // nothing else, so that nothing another window saved meanwhile is lost.
+  DataFolderBytes m_deviceRead;
 };

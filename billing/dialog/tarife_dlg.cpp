@@ -62,6 +62,7 @@ bool CTarifeDlg::OnInitDialog() {
   const TariffFileRead read = ReadTariffFile(m_pathTariffs);
   m_file = read.file;
   m_bWritable = read.readable;
+  m_bytesRead = read.bytes;
   platform::Dialog::OnInitDialog();
 
   m_listTariffs.SetExtendedStyle(ListControl::kFullRowSelect | ListControl::kGridLines);
@@ -105,10 +106,20 @@ bool CTarifeDlg::Store(const TariffFile& file) {
     Tell(kUnreadable);
     return false;
   }
-  if (!WriteTariffFile(m_pathTariffs, file)) {
+  const GuardedWrite write = UpdateTariffFile(m_pathTariffs, m_bytesRead, file);
+  if (write.outcome == GuardedOutcome::Changed) {
+    // Saved by another window since it was read: that stays, and is shown.
+    m_bytesRead = write.now;
+    m_file = write.now ? DecodeTariffFile(*write.now) : TariffFile{};
+    ShowRows();
+    Tell(ChangedWhileOpenMessage(kTariffFile));
+    return false;
+  }
+  if (write.outcome != GuardedOutcome::Written) {
     Tell(kWriteFailed);
     return false;
   }
+  m_bytesRead = write.now;
   m_file = file;
   ShowRows();
   return true;

@@ -55,6 +55,9 @@ class CTarifeDlg : public platform::Dialog {
   // False when the file is there but could not be read: nothing is written
   // over it.
   bool m_bWritable = true;
+  // The file's bytes as last read or written: a write over anything else
+  // would lose what another window saved meanwhile.
+  FileBytes m_bytesRead;
   // The date of the row "Bearbeiten" brought into the fields.
   std::optional<DayNumber> m_editedFrom;
 };

@@ -168,16 +168,20 @@ bool WriteBillingSettings(const BillingSettings& settings) {
   bool written = true;
   for (const fs::path* folder : {&paths.primary, &paths.fallback}) {
     if (!IsFolder(*folder)) continue;
-    const fs::path file = *folder / kBillingSettingsFile;
-    std::error_code error;
-    const std::optional<std::string> old = ReadWholeFile(file);
-    // A file that is there but cannot be read would lose its other lines.
-    if (!old && fs::exists(file, error)) {
-      written = false;
-      continue;
-    }
-    written =
-        ReplaceFileContents(file, EncodeBillingSettings(old.value_or(""), settings)) && written;
+    // A file that is there but cannot be read would lose its other lines:
+    // it is not replaced.
+    const GuardedWrite write = ReplaceLocked(
+        *folder / kBillingSettingsFile, [&](const FileBytes& old) -> std::optional<std::string> {
+          return EncodeBillingSettings(old.value_or(""), settings);
+        });
+    written = write.outcome == GuardedOutcome::Written && written;
   }
   return written;
+}
+
+GuardedFolderWrite UpdateBillingSettings(const DataFolderBytes& expected,
+                                         const BillingSettings& settings) {
+  return ReplaceInDataFolders(kBillingSettingsFile, expected, [&](const FileBytes& old) {
+    return EncodeBillingSettings(old.value_or(""), settings);
+  });
 }

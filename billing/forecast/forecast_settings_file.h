@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "billing/forecast/forecast_input.h"
+#include "record/guarded_file.h"
 
 inline constexpr std::string_view kBillingSettingsFile = "Abrechnung.ini";
 
@@ -25,3 +26,9 @@ std::string EncodeBillingSettings(std::string_view oldBytes, const BillingSettin
 BillingSettings ReadBillingSettings();
 // False when an existing data folder's file could not be replaced.
 bool WriteBillingSettings(const BillingSettings& settings);
+// The same, only while the file in each data folder still holds what a
+// window read (ReadDataFolderBytes(kBillingSettingsFile)); otherwise
+// nothing is written and `now` holds the files as they stand (see
+// record/guarded_file.h).
+GuardedFolderWrite UpdateBillingSettings(const DataFolderBytes& expected,
+                                         const BillingSettings& settings);

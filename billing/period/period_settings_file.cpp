@@ -149,15 +149,21 @@ bool WriteBillPeriodSettings(const BillPeriodSettings& settings) {
   for (const fs::path* folder : {&paths.primary, &paths.fallback}) {
     std::error_code error;
     if (!fs::is_directory(*folder, error)) continue;
-    const fs::path file = *folder / kBillingSettingsFile;
-    const std::optional<std::string> old = ReadWholeFile(file);
-    // A file that is there but cannot be read would lose its other lines.
-    if (!old && fs::exists(file, error)) {
-      written = false;
-      continue;
-    }
-    written =
-        ReplaceFileContents(file, EncodeBillPeriodSettings(old.value_or(""), settings)) && written;
+    // A file that is there but cannot be read would lose its other lines:
+    // it is not replaced.
+    const GuardedWrite write = ReplaceLocked(
+        *folder / kBillingSettingsFile, [&](const FileBytes& old) -> std::optional<std::string> {
+          return EncodeBillPeriodSettings(old.value_or(""), settings);
+        });
+    written = write.outcome == GuardedOutcome::Written && written;
   }
   return written;
+}
+
+GuardedFolderWrite UpdateBillSettings(const DataFolderBytes& expected,
+                                      const BillingSettings& billing,
+                                      const BillPeriodSettings& period) {
+  return ReplaceInDataFolders(kBillingSettingsFile, expected, [&](const FileBytes& old) {
+    return EncodeBillPeriodSettings(EncodeBillingSettings(old.value_or(""), billing), period);
+  });
 }

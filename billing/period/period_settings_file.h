@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "billing/forecast/forecast_input.h"
 #include "readings/calendar.h"
+#include "record/guarded_file.h"
 
 struct BillPeriodSettings {
   std::optional<DayNumber> from;
@@ -38,3 +40,11 @@ std::string EncodeBillPeriodSettings(std::string_view oldBytes, const BillPeriod
 // data folder safely; false when a folder's file could not be replaced.
 BillPeriodSettings ReadBillPeriodSettings();
 bool WriteBillPeriodSettings(const BillPeriodSettings& settings);
+
+// The forecast's settings and the bill's at once, only while the file in
+// each data folder still holds what a window read
+// (ReadDataFolderBytes(kBillingSettingsFile)); otherwise nothing is written
+// and `now` holds the files as they stand (see record/guarded_file.h).
+GuardedFolderWrite UpdateBillSettings(const DataFolderBytes& expected,
+                                      const BillingSettings& billing,
+                                      const BillPeriodSettings& period);

@@ -236,10 +236,16 @@ TariffFileRead ReadTariffFile(const fs::path& path) {
     return read;
   }
   read.file = DecodeTariffFile(*bytes);
+  read.bytes = bytes;
   read.message = DamagedTariffMessage(read.file.damaged);
   return read;
 }
 
 bool WriteTariffFile(const fs::path& path, const TariffFile& file) {
-  return ReplaceFileContents(path, EncodeTariffFile(file));
+  return ReplaceUnderLock(path, EncodeTariffFile(file));
+}
+
+GuardedWrite UpdateTariffFile(const fs::path& path, const FileBytes& expected,
+                              const TariffFile& file) {
+  return ReplaceIfUnchanged(path, expected, EncodeTariffFile(file));
 }

@@ -17,6 +17,7 @@
 
 #include "billing/tariffs/tariff_row.h"
 #include "record/data_folders.h"
+#include "record/guarded_file.h"
 
 inline constexpr std::string_view kTariffFile = "Tarife.csv";
 inline constexpr std::string_view kTariffHeader =
@@ -49,8 +50,14 @@ struct TariffFileRead {
   TariffFile file;
   bool readable = true;  // false: the file is there but cannot be read
   std::string message;   // German: why it cannot be read, or its damaged lines
+  FileBytes bytes;       // as read: what a write over it expects to find
 };
 // A missing file holds no tariff and is not made.
 TariffFileRead ReadTariffFile(const std::filesystem::path& path);
 // Replaces the file safely; false when it could not be written.
 bool WriteTariffFile(const std::filesystem::path& path, const TariffFile& file);
+// The same, only while the file still holds `expected` (the bytes a window
+// read; nullopt: it had no file); otherwise nothing is written and `now`
+// holds the file as it stands (see record/guarded_file.h).
+GuardedWrite UpdateTariffFile(const std::filesystem::path& path, const FileBytes& expected,
+                              const TariffFile& file);

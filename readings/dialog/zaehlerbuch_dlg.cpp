@@ -124,6 +124,7 @@ bool CZaehlerbuchDlg::OnInitDialog() {
   const ZaehlerbuchFile file = ReadZaehlerbuch(m_path);
   m_book = file.book;
   m_bWritable = file.readable;
+  m_bytesRead = file.bytes;
   for (const int id : {IDC_ZB_NEW, IDC_ZB_EDIT, IDC_ZB_DELETE, IDC_ZB_EXCHANGE, IDC_ZB_IMPORT})
     EnableControl(id, m_bWritable);
   EnableControl(IDC_ZB_TRANSFER, static_cast<bool>(m_transfer));
@@ -154,10 +155,21 @@ bool CZaehlerbuchDlg::Store(std::vector<Reading> readings) {
   next.readings = std::move(readings);
   SortReadings(next.readings);
   next.damaged = m_book.damaged;
-  if (!m_bWritable || !WriteZaehlerbuch(m_path, next)) {
+  const GuardedWrite write =
+      m_bWritable ? UpdateZaehlerbuch(m_path, m_bytesRead, next) : GuardedWrite{};
+  if (write.outcome == GuardedOutcome::Changed) {
+    // Saved by another window since it was read: that stays, and is shown.
+    m_bytesRead = write.now;
+    m_book = write.now ? DecodeZaehlerbuch(*write.now) : Zaehlerbuch{};
+    ShowBook();
+    Tell(ChangedWhileOpenMessage(kZaehlerbuchFile));
+    return false;
+  }
+  if (write.outcome != GuardedOutcome::Written) {
     Tell(kSaveFailed);
     return false;
   }
+  m_bytesRead = write.now;
   m_book = std::move(next);
   ShowBook();
   return true;

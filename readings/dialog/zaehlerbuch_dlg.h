@@ -67,6 +67,9 @@ class CZaehlerbuchDlg : public platform::Dialog {
   // False while the file is there but cannot be read: nothing is written
   // over it.
   bool m_bWritable = true;
+  // The file's bytes as last read or written: a write over anything else
+  // would lose what another window saved meanwhile.
+  FileBytes m_bytesRead;
 };
 
 // The table's texts of each reading, in the book's order: Datum, Zähler,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "record/data_folders.h"
@@ -142,6 +143,33 @@ class BillingSettingsFolders : public ::testing::Test {
   testsupport::TempHome m_home;
 };
 
+// A window writes only over what it read: a change in either folder since
+// stops the write in both, and the window learns what the files hold now.
+TEST_F(BillingSettingsFolders, AWindowWritesOnlyOverWhatItRead) {
+  Put(Primary(), "Farbe=blau\r\nAbschlag=80\r\n");
+  const DataFolderBytes read = ReadDataFolderBytes(kBillingSettingsFile);
+  EXPECT_EQ(read.primary, "Farbe=blau\r\nAbschlag=80\r\n");
+  EXPECT_EQ(read.fallback, std::nullopt);
+  // Another window saves meanwhile, in the fallback folder only.
+  Put(Fallback(), "Abschlag=95\r\n");
+  GuardedFolderWrite write = UpdateBillingSettings(read, Sample());
+  EXPECT_EQ(write.outcome, GuardedOutcome::Changed);
+  EXPECT_EQ(write.now, (DataFolderBytes{"Farbe=blau\r\nAbschlag=80\r\n", "Abschlag=95\r\n"}));
+  EXPECT_EQ(ReadWholeFile(Primary()), "Farbe=blau\r\nAbschlag=80\r\n") << "neither is written";
+  EXPECT_EQ(ReadBillingSettings().advance, "95");
+  // Over what it now knows, both are written, each keeping its own lines.
+  write = UpdateBillingSettings(write.now, Sample());
+  EXPECT_EQ(write.outcome, GuardedOutcome::Written);
+  const DataFolderBytes written{std::string("Farbe=blau\r\n") + kSampleBytes, kSampleBytes};
+  EXPECT_EQ(write.now, written);
+  EXPECT_EQ(ReadDataFolderBytes(kBillingSettingsFile), written);
+  // Without a data folder to write to, nothing is.
+  fs::remove_all(Primary().parent_path());
+  fs::remove_all(Fallback().parent_path());
+  EXPECT_EQ(UpdateBillingSettings({}, Sample()).outcome, GuardedOutcome::Written);
+  EXPECT_FALSE(fs::exists(Primary().parent_path()));
+}
+
 TEST_F(BillingSettingsFolders, MissingFilesMeanDefaultsAndAreNotCreatedByReading) {
   EXPECT_EQ(ReadBillingSettings(), BillingSettings{});
   EXPECT_FALSE(fs::exists(Primary()));
@@ -177,9 +205,12 @@ TEST_F(BillingSettingsFolders, AWriteThatFailsIsReportedAndLeavesWhatWasThere) {
   EXPECT_FALSE(WriteBillingSettings(Sample()));
   EXPECT_TRUE(fs::is_directory(Fallback() / "inside"));
   EXPECT_EQ(ReadWholeFile(Primary()), std::string(kSampleBytes)) << "the other folder is written";
-  const auto entries =
-      std::distance(fs::directory_iterator(Fallback().parent_path()), fs::directory_iterator());
-  EXPECT_EQ(entries, 1) << "no temporary file left behind";
+  // Beside the file, only the folder's lock file.
+  std::set<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(Fallback().parent_path()))
+    entries.insert(entry.path().filename().string());
+  EXPECT_EQ(entries, (std::set<std::string>{"Abrechnung.ini", ".wattimo.lock"}))
+      << "no temporary file left behind";
 }
 
 }  // namespace

@@ -127,6 +127,32 @@ TEST_F(BillPeriodSettingsFolders, ReadFromTheFallbackWhenItHoldsAnythingWrittenT
   EXPECT_EQ(ReadBillPeriodSettings(), Sample());
 }
 
+// The bill's dialog writes its keys and the forecast's advance in one write
+// over what it read; another window's change since stops it in both folders.
+TEST_F(BillPeriodSettingsFolders, BothKeySetsAtOnceAndOnlyOverWhatWasRead) {
+  ASSERT_TRUE(ReplaceFileContents(Primary(), kForecastBytes));
+  const DataFolderBytes read = ReadDataFolderBytes(kBillingSettingsFile);
+  BillingSettings billing = DecodeBillingSettings(kForecastBytes);
+  billing.advance = "90";
+  const std::string outside = kForecastBytes + "; anderes Fenster\r\n";
+  ASSERT_TRUE(ReplaceFileContents(Fallback(), outside));
+  GuardedFolderWrite write = UpdateBillSettings(read, billing, Sample());
+  EXPECT_EQ(write.outcome, GuardedOutcome::Changed);
+  EXPECT_EQ(write.now, (DataFolderBytes{kForecastBytes, outside}));
+  EXPECT_EQ(ReadWholeFile(Primary()), kForecastBytes);
+  EXPECT_EQ(ReadWholeFile(Fallback()), outside);
+
+  write = UpdateBillSettings(write.now, billing, Sample());
+  EXPECT_EQ(write.outcome, GuardedOutcome::Written);
+  std::string expected = kForecastBytes;
+  expected.replace(0, std::string("Abschlag=85,50").size(), "Abschlag=90");
+  EXPECT_EQ(ReadWholeFile(Primary()), expected + kSampleBytes);
+  EXPECT_EQ(ReadWholeFile(Fallback()), expected + "; anderes Fenster\r\n" + kSampleBytes);
+  EXPECT_EQ(write.now, ReadDataFolderBytes(kBillingSettingsFile));
+  EXPECT_EQ(ReadBillPeriodSettings(), Sample());
+  EXPECT_EQ(ReadBillingSettings().advance, "90");
+}
+
 TEST_F(BillPeriodSettingsFolders, AFileThatCannotBeReplacedIsReportedAndKept) {
   fs::create_directories(Fallback() / "inside");
   EXPECT_FALSE(WriteBillPeriodSettings(Sample()));

@@ -71,8 +71,15 @@ dpkg-query -L wattimo >"$work/installed" 2>/dev/null
 
 check "the program is in /usr/bin" test -x /usr/bin/wattimo
 check "the menu entry validates" desktop-file-validate /usr/share/applications/wattimo.desktop
-check "the software centre's description validates" \
-  appstreamcli validate --no-net /usr/share/metainfo/example.quendra.wattimo.metainfo.xml
+check "the software centre's description validates, pedantically" \
+  appstreamcli validate --pedantic --no-net /usr/share/metainfo/example.quendra.wattimo.metainfo.xml
+check "the description has a release for each entry of the changelog" \
+  bash -c "test \"\$(zcat /usr/share/doc/wattimo/changelog.gz | grep -c '^wattimo (')\" = \
+    \"\$(grep -c '<release version=' /usr/share/metainfo/example.quendra.wattimo.metainfo.xml)\""
+check "the description shows a screenshot below the web page, with its caption" \
+  bash -c "grep -q '<caption>.' /usr/share/metainfo/example.quendra.wattimo.metainfo.xml &&
+    grep -q '<image>https://quendra.example/wattimo/screenshots/.*\.png</image>' \
+      /usr/share/metainfo/example.quendra.wattimo.metainfo.xml"
 check "the description carries the package's version" \
   grep -q "<release version=\"$version\"" /usr/share/metainfo/example.quendra.wattimo.metainfo.xml
 check "the file type reached the desktop's MIME database" \

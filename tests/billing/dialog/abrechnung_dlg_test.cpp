@@ -221,6 +221,33 @@ TEST_F(BillForecastDialogTest, ZurueckStoresTheSettingsAndReopeningShowsThem) {
   EXPECT_TRUE(m_boxes.requests().empty());
 }
 
+// Another window saved Abrechnung.ini while this one was open: "OK" then
+// writes nothing over it, says so and shows the stored settings; pressed
+// once more, it stores what is shown.
+TEST_F(BillForecastDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
+  ASSERT_TRUE(ReplaceFileContents(SettingsFile(), std::string("Abschlag=80\r\n")));
+  const std::string outside = "Abschlag=95\r\nAnzahlAbschlaege=11\r\n";
+  Run([&](User& user) {
+    EXPECT_EQ(user.Shown(IDC_BILL_ADVANCE), "80");
+    ASSERT_TRUE(ReplaceFileContents(SettingsFile(), outside));
+    user.Type(IDC_BILL_ADVANCE, "85");
+    user.Press(IDOK);
+    EXPECT_EQ(ReadWholeFile(SettingsFile()), outside);
+    ASSERT_EQ(m_boxes.texts().size(), 1u);
+    EXPECT_EQ(m_boxes.texts()[0],
+              "„Abrechnung.ini“ wurde geändert, während dieses Fenster offen war. Ihre Änderung "
+              "ist nicht gespeichert; die Tabelle zeigt jetzt den Stand der Datei. Bitte geben "
+              "Sie sie noch einmal ein.");
+    EXPECT_EQ(user.Shown(IDC_BILL_ADVANCE), "95");
+    EXPECT_EQ(user.Shown(IDC_BILL_COUNT), "11");
+    user.Press(IDOK);
+  });
+  EXPECT_EQ(ReadWholeFile(SettingsFile()),
+            "Abschlag=95\r\nAnzahlAbschlaege=11\r\nAbrechnungsbeginn=Januar\r\n"
+            "Preisaenderung=keine\r\nNeuerPreis=\r\nNeueGrundgebuehr=\r\n");
+  EXPECT_EQ(m_boxes.texts().size(), 1u);
+}
+
 TEST_F(BillForecastDialogTest, ThePreviousYearIsProposedAndCanBeChosen) {
   const fs::path previous = WriteYear("Haushalt 2025.kwh", 12);
   const fs::path other = WriteYear("Anders 2020.kwh", 12);

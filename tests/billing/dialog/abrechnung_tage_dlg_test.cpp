@@ -294,6 +294,39 @@ TEST_F(BillByDaysDialogTest, ZurueckStoresThePeriodAndReopeningShowsIt) {
   });
 }
 
+// Another window saved Abrechnung.ini while this one was open: "OK" then
+// writes nothing over it, says so and shows the stored settings; entered
+// once more, the period is stored beside the other window's change.
+TEST_F(BillByDaysDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
+  ASSERT_TRUE(ReplaceFileContents(SettingsFile(), std::string("Abschlag=70\r\n")));
+  const std::string outside = "Abschlag=70\r\nFaelligkeitstag=20\r\n";
+  const auto enter = [&](User& user) {
+    user.Type(IDC_BILL_DAYS_FROM, "15.05.2025");
+    user.Type(IDC_BILL_DAYS_TO, "14.05.2026");
+    user.Type(IDC_BILL_DAYS_ADVANCE, "80");
+  };
+  Run([&](User& user) {
+    ASSERT_TRUE(ReplaceFileContents(SettingsFile(), outside));
+    enter(user);
+    user.Press(IDOK);
+    EXPECT_EQ(ReadWholeFile(SettingsFile()), outside);
+    ASSERT_EQ(m_boxes.texts().size(), 1u);
+    EXPECT_EQ(m_boxes.texts()[0],
+              "„Abrechnung.ini“ wurde geändert, während dieses Fenster offen war. Ihre Änderung "
+              "ist nicht gespeichert; die Tabelle zeigt jetzt den Stand der Datei. Bitte geben "
+              "Sie sie noch einmal ein.");
+    EXPECT_EQ(user.Shown(IDC_BILL_DAYS_ADVANCE), "70");
+    EXPECT_EQ(user.Shown(IDC_BILL_DAYS_DUE_DAY), "20");
+    enter(user);
+    user.Press(IDOK);
+  });
+  const std::string bytes = ReadWholeFile(SettingsFile()).value_or("");
+  for (const char* line :
+       {"Abschlag=80\r\n", "Faelligkeitstag=20\r\n", "ZeitraumVon=15.05.2025\r\n"})
+    EXPECT_NE(bytes.find(line), std::string::npos) << line;
+  EXPECT_EQ(m_boxes.texts().size(), 1u);
+}
+
 TEST_F(BillByDaysDialogTest, DruckenPrintsTheResultsTheLinesAndTheCostLine) {
   const QString pdf = QString::fromStdString((m_home.root() / "abrechnung.pdf").string());
   platform::SetPrintDialogResponder([&](QPrinter& printer, platform::PrintDialogKind) {

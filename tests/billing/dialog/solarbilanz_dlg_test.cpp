@@ -135,6 +135,32 @@ TEST_F(SolarBalanceDialogTest, TheYearOfTheReadingsIsShownAsItOpens) {
   EXPECT_EQ(ReadWholeFile(DeviceFile()), std::string("400"));
 }
 
+// Another window saved a device price while this one was open: "Berechnen"
+// then writes nothing over it, says so and computes with the price saved.
+TEST_F(SolarBalanceDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
+  WriteHousehold(Household());
+  Run([&](User& user) {
+    ASSERT_TRUE(ReplaceFileContents(DeviceFile(), std::string("500")));
+    user.Type(IDC_SOLAR_DEVICE_PRICE, "400");
+    user.Press(IDC_SOLAR_CALCULATE);
+    EXPECT_EQ(ReadWholeFile(DeviceFile()), std::string("500"));
+    ASSERT_EQ(m_boxes.texts().size(), 1u);
+    EXPECT_EQ(m_boxes.texts()[0],
+              "„Solargeraet.ini“ wurde geändert, während dieses Fenster offen war. Ihre "
+              "Änderung ist nicht gespeichert; die Tabelle zeigt jetzt den Stand der Datei. "
+              "Bitte geben Sie sie noch einmal ein.");
+    EXPECT_EQ(user.Shown(IDC_SOLAR_DEVICE_PRICE), "500");
+    EXPECT_NE(user.Shown(IDC_SOLAR_SUMMARY).find("Das Gerät (500.00 €)"), std::string::npos)
+        << user.Shown(IDC_SOLAR_SUMMARY);
+    // Typed once more, it is stored.
+    user.Type(IDC_SOLAR_DEVICE_PRICE, "400");
+    user.Press(IDC_SOLAR_CALCULATE);
+    EXPECT_EQ(ReadWholeFile(DeviceFile()), std::string("400"));
+    user.Press(IDOK);
+  });
+  EXPECT_EQ(m_boxes.texts().size(), 1u);
+}
+
 TEST_F(SolarBalanceDialogTest, BadInputIsToldAndNothingIsStored) {
   WriteHousehold(Household());
   const struct {

@@ -207,6 +207,36 @@ TEST_F(TariffsDialogTest, AFileThatCannotBeWrittenOrReadKeepsTableAndFile) {
   EXPECT_TRUE(fs::is_directory(File()));
 }
 
+// Another window saved Tarife.csv while this one was open: a row added
+// then writes nothing over it, the message says so and the table shows the
+// file; the row entered once more is stored beside the other window's.
+TEST_F(TariffsDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
+  ASSERT_TRUE(ReplaceFileContents(File(), kHead + "01.01.2025;0,30;;11,00;;;\r\n"));
+  const std::string outside = kHead +
+                              "01.01.2025;0,30;;11,00;;;\r\n"
+                              "01.07.2025;0,33;;11,00;;;\r\n";
+  Run([&](User& user) {
+    ASSERT_TRUE(ReplaceFileContents(File(), outside));
+    Fill(user, {"01.01.2026", "0,35", "", "12"});
+    user.Press(IDC_TARIFF_ADD);
+    EXPECT_EQ(Bytes(), outside);
+    ASSERT_EQ(m_boxes.texts().size(), 1u);
+    EXPECT_EQ(m_boxes.texts()[0],
+              "„Tarife.csv“ wurde geändert, während dieses Fenster offen war. Ihre Änderung ist "
+              "nicht gespeichert; die Tabelle zeigt jetzt den Stand der Datei. Bitte geben Sie "
+              "sie noch einmal ein.");
+    EXPECT_EQ(Column(user, 0), (std::vector<std::string>{"01.01.2025", "01.07.2025"}));
+    EXPECT_EQ(Column(user, 1), (std::vector<std::string>{"0.30", "0.33"}));
+
+    user.Press(IDC_TARIFF_ADD);
+    EXPECT_EQ(Bytes(), outside + "01.01.2026;0,35;;12,00;;;\r\n");
+    EXPECT_EQ(Column(user, 0),
+              (std::vector<std::string>{"01.01.2025", "01.07.2025", "01.01.2026"}));
+    user.Press(platform::IDOK);
+  });
+  EXPECT_EQ(m_boxes.texts().size(), 1u);
+}
+
 TEST_F(TariffsDialogTest, FieldsAreNamedByTheirLabels) {
   Run([&](User& user) {
     const struct {

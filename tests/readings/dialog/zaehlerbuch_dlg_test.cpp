@@ -374,6 +374,36 @@ TEST_F(ZaehlerbuchDialogTest, ImportedReadingsReachTheFileOnlyThroughImportieren
   platform::SetFileDialogResponder({});
 }
 
+// Another window (or program) saved the Zählerbuch while this one was open:
+// a reading entered then writes nothing over it, the message says so and
+// the table shows the file; entered once more, it is stored beside the
+// other window's reading.
+TEST_F(ZaehlerbuchDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
+  WriteBook(kTwoReadings);
+  const std::string outside = kTwoReadings + "06.03.2026;1ESY;Bezug;1600;;anderes Fenster\r\n";
+  const Typed mine{QDate(2026, 3, 10), "1ESY", "Bezug", "1700"};
+  Run([&](User& user) {
+    EXPECT_EQ(m_dialog.m_listReadings.GetItemCount(), 2);
+    ASSERT_TRUE(ReplaceFileContents(m_dialog.m_path, outside));
+    Enter(IDC_ZB_NEW, mine);
+    EXPECT_EQ(Book(), outside);
+    ASSERT_EQ(m_boxes.texts().size(), 1u);
+    EXPECT_EQ(m_boxes.texts()[0],
+              "„Zaehlerbuch.csv“ wurde geändert, während dieses Fenster offen war. Ihre "
+              "Änderung ist nicht gespeichert; die Tabelle zeigt jetzt den Stand der Datei. "
+              "Bitte geben Sie sie noch einmal ein.");
+    ASSERT_EQ(m_dialog.m_listReadings.GetItemCount(), 3);
+    EXPECT_EQ(Row(2), (platform::ListControl::Row{"06.03.2026", "1ESY", "Bezug", "1600", "",
+                                                  "anderes Fenster", "28", "10.36", ""}));
+
+    EXPECT_TRUE(Enter(IDC_ZB_NEW, mine));
+    EXPECT_EQ(Book(), outside + "10.03.2026;1ESY;Bezug;1700;;\r\n");
+    EXPECT_EQ(m_dialog.m_listReadings.GetItemCount(), 4);
+    Close(user);
+  });
+  EXPECT_EQ(m_boxes.texts().size(), 1u);
+}
+
 TEST_F(ZaehlerbuchDialogTest, EveryControlIsReachedByKeyboardUnderItsLabel) {
   WriteBook(kTwoReadings);
   Run([&](User& user) {

@@ -32,7 +32,8 @@ InflatingDevice::InflatingDevice(QFile& file, const ZipEntry& entry, std::int64_
       setErrorString(Damaged(m_entry));
     }
   }
-  QIODevice::open(QIODevice::ReadOnly);
+  // QXmlStreamReader reads in blocks of its own; a buffer here would only copy.
+  QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 InflatingDevice::~InflatingDevice() {
@@ -77,6 +78,16 @@ qint64 InflatingDevice::readData(char* data, qint64 maxSize) {
     return Fail(QStringLiteral("Der Teil „%1“ der Arbeitsmappe ist größer als %2 MB.")
                     .arg(m_entry.name)
                     .arg(m_limit / (1024 * 1024)));
+  }
+  for (qint64 i = 0; i < produced; ++i) {
+    if (data[i] == '<') {
+      m_run = 0;
+    } else if (++m_run > kLongestRun) {
+      return Fail(QStringLiteral("Der Teil „%1“ der Arbeitsmappe hat einen Text von mehr als "
+                                 "%2 kB.")
+                      .arg(m_entry.name)
+                      .arg(kLongestRun / 1024));
+    }
   }
   m_crc = static_cast<std::uint32_t>(
       crc32(m_crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(produced)));

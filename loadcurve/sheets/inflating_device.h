@@ -2,8 +2,9 @@
 
 // One part of a ZIP file read as it is inflated: a sequential device over
 // the part's compressed bytes in the archive file, giving at most `limit`
-// bytes. Damaged data, a part that ends early, a wrong checksum or more
-// bytes than the limit make a read give -1 with a German errorString().
+// bytes. Damaged data, a part that ends early, a wrong checksum, more
+// bytes than the limit or a longer text than kLongestRun make a read give
+// -1 with a German errorString().
 
 #include <QFile>
 #include <QIODevice>
@@ -16,6 +17,12 @@ struct z_stream_s;
 
 class InflatingDevice : public QIODevice {
  public:
+  // The parts are XML, and an XML reader holds a text or a tag whole: the
+  // longest run of bytes without a '<' a part may have. A cell holds at most
+  // 32,767 characters; this bounds what a few bytes packed tightly can make
+  // a reader hold.
+  static constexpr std::int64_t kLongestRun = 64 * 1024;
+
   // `dataStart` is where the part's compressed bytes begin in the file.
   InflatingDevice(QFile& file, const ZipEntry& entry, std::int64_t dataStart, std::int64_t limit);
   ~InflatingDevice() override;
@@ -44,6 +51,7 @@ class InflatingDevice : public QIODevice {
   std::int64_t m_remaining;  // compressed bytes not yet read from the file
   std::int64_t m_limit;
   std::int64_t m_produced = 0;
+  std::int64_t m_run = 0;  // bytes since the last '<'
   std::uint32_t m_crc = 0;
   bool m_ended = false;
   bool m_failed = false;

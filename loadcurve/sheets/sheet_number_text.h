@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-enum class NumberShape {
+enum class NumberShape : unsigned char {
   Number,
   Date,      // a day, with its time where it has one
   Time,      // a time of day

@@ -58,6 +58,10 @@ bool ReadRelationships(QIODevice& device, const QString& source,
     const QXmlStreamAttributes attributes = xml.attributes();
     // Links to the outside (a hyperlink's address) are no parts.
     if (attributes.value(QLatin1String("TargetMode")) == QLatin1String("External")) continue;
+    if (relationships.size() == kMostRelationships) {
+      error = QStringLiteral("Die Arbeitsmappe hat mehr Teile, als Wattimo lesen kann.");
+      return false;
+    }
     relationships.push_back(
         {attributes.value(QLatin1String("Id")).toString(),
          attributes.value(QLatin1String("Type")).toString(),
@@ -124,7 +128,8 @@ bool ReadCellShapes(QIODevice& device, std::vector<NumberShape>& shapes, QString
       }
     } else if (xml.name() == QLatin1String("cellXfs")) {
       inCellFormats = true;
-    } else if (inCellFormats && xml.name() == QLatin1String("xf")) {
+    } else if (inCellFormats && xml.name() == QLatin1String("xf") &&
+               shapes.size() < kMostCellStyles) {
       const int id = attributes.value(QLatin1String("numFmtId")).toInt();
       const auto found = custom.find(id);
       shapes.push_back(found != custom.end() ? found->second : ShapeOfBuiltInFormat(id));

@@ -32,6 +32,8 @@ QString RelationshipsPath(const QString& part);
 // Whether a relationship's type ends in this name ("worksheet", "styles").
 bool IsRelationshipOf(const XlsxRelationship& relationship, const QString& name);
 
+// A workbook names a few parts per sheet; more than this is no workbook.
+inline constexpr std::size_t kMostRelationships = 1000;
 bool ReadRelationships(QIODevice& device, const QString& source,
                        std::vector<XlsxRelationship>& relationships, QString& error);
 
@@ -48,7 +50,8 @@ struct XlsxSharedStrings {
 bool ReadSharedStrings(QIODevice& device, XlsxSharedStrings& strings, QString& error);
 
 // What each cell style (the cell's "s", an index into <cellXfs>) makes of a
-// number.
+// number; styles beyond the spreadsheets' limit of 65,536 show numbers.
+inline constexpr std::size_t kMostCellStyles = 65536;
 bool ReadCellShapes(QIODevice& device, std::vector<NumberShape>& shapes, QString& error);
 
 // The message for a part that is no readable XML, or for the device's

@@ -13,7 +13,7 @@ constexpr unsigned char kCompoundFile[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0
 
 bool IsCompoundFile(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
   const QByteArray start = file.read(sizeof kCompoundFile);
   return start.size() == static_cast<qsizetype>(sizeof kCompoundFile) &&
          std::equal(start.begin(), start.end(), std::begin(kCompoundFile),
@@ -111,7 +111,7 @@ bool XlsxWorkbook::ReadWorkbook(const QString& part) {
           }
         }
         for (const XlsxRelationship& relationship : relationships) {
-          if (relationship.id == id) {
+          if (relationship.id == id && m_sheets.size() < kMostRelationships) {
             m_sheets.push_back({attributes.value(QLatin1String("name")).toString().toStdString(),
                                 relationship.target});
             break;

@@ -45,7 +45,8 @@ bool ZipArchive::Open(const QString& path) {
   m_error.clear();
   m_file.close();
   m_file.setFileName(path);
-  if (!m_file.open(QIODevice::ReadOnly)) {
+  // Read in pieces of known size; a buffer of its own would only copy them.
+  if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     return Fail(QStringLiteral("Die Datei kann nicht gelesen werden."));
   }
   const std::int64_t size = m_file.size();

@@ -44,7 +44,7 @@ void Put32(std::string& out, std::uint32_t value) {
 
 std::string RawDeflate(const std::string& data) {
   z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
   std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   stream.avail_in = static_cast<uInt>(data.size());
@@ -258,9 +258,10 @@ TEST_F(XlsxWorkbookTest, DamagedAndHostileWorkbooksGiveAMessage) {
 }
 
 TEST_F(XlsxWorkbookTest, InflatingStopsAt64MegabytesOfXml) {
-  // 64 MB and a little of spaces between the rows pack into about 64 kB.
-  const std::string sheet = "<row><c><v>1</v></c></row>" + std::string(64 * 1024 * 1024, ' ') +
-                            "<row><c><v>2</v></c></row>";
+  // 1,200 elements of 60,000 spaces each, 72 MB, pack into about 70 kB.
+  std::string sheet = "<row><c><v>1</v></c></row>";
+  for (int i = 0; i < 1200; ++i) sheet += "<x/>" + std::string(60000, ' ');
+  sheet += "<row><c><v>2</v></c></row>";
   std::vector<int> rows;
   XlsxWorkbook book;
   ASSERT_TRUE(book.Open(Write(Zip(OneSheet(sheet)))));
@@ -271,6 +272,23 @@ TEST_F(XlsxWorkbookTest, InflatingStopsAt64MegabytesOfXml) {
   EXPECT_EQ(book.error(),
             "Der Teil „xl/worksheets/sheet1.xml“ der Arbeitsmappe ist größer als 64 MB.");
   EXPECT_EQ(rows, std::vector<int>{1});
+}
+
+TEST_F(XlsxWorkbookTest, ATextLongerThanAnyCellIsRefused) {
+  // 64 kB between two '<' pass, one byte more does not: an XML reader holds
+  // such a run whole.
+  const auto sheetWithText = [](std::size_t run) {
+    // The run after the '<' of "<t>" up to the one of "</t>": "t>" and the text.
+    return OneSheet("<row><c t=\"inlineStr\"><is><t>" + std::string(run - 2, 'a') +
+                    "</t></is></c></row>");
+  };
+  const auto [rows, error] = FirstSheet(Zip(sheetWithText(64 * 1024)));
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0].size(), 64u * 1024 - 2);
+  EXPECT_EQ(FirstSheet(Zip(sheetWithText(64 * 1024 + 1))).second,
+            "Der Teil „xl/worksheets/sheet1.xml“ der Arbeitsmappe hat einen Text von mehr als "
+            "64 kB.");
 }
 
 TEST_F(XlsxWorkbookTest, EveryTruncationOrDamagedByteIsAMessage) {

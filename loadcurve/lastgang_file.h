@@ -64,7 +64,8 @@ Lastgang DecodeLastgang(std::string_view bytes);
 // damaged.
 std::string EncodeLastgang(const Lastgang& lastgang);
 
-// The file beside the Zählerbuch: the folder the program uses for its files.
+// The file beside the Zählerbuch: the folder the program uses for its files
+// (a caller without the view's choice takes ZaehlerbuchFolder()).
 std::filesystem::path LastgangPath(DataFolder folder);
 
 struct LastgangFile {

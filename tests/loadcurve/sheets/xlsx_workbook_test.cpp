@@ -120,7 +120,7 @@ std::vector<Part> OneSheet(const std::string& sheetData, const std::string& stri
            "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>"}};
 }
 
-class XlsxWorkbookTest : public ::testing::Test {
+class XlsxWorkbookFromBytes : public ::testing::Test {
  protected:
   QString Write(const std::string& bytes) {
     const QString path = m_dir.filePath(QStringLiteral("Mappe%1.xlsx").arg(++m_count));
@@ -202,7 +202,7 @@ TEST(XlsxWorkbook, StringsFormulasAndCellsInTheirColumns) {
   EXPECT_FALSE(book.ReadSheet(2, [](int, const std::vector<std::string>&) { return true; }));
 }
 
-TEST_F(XlsxWorkbookTest, OtherFilesAreNamed) {
+TEST_F(XlsxWorkbookFromBytes, OtherFilesAreNamed) {
   const std::string xls =
       std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
   EXPECT_EQ(FirstSheet(xls).second,
@@ -218,7 +218,7 @@ TEST_F(XlsxWorkbookTest, OtherFilesAreNamed) {
   EXPECT_EQ(book.error(), "Die Datei kann nicht gelesen werden.");
 }
 
-TEST_F(XlsxWorkbookTest, DamagedAndHostileWorkbooksGiveAMessage) {
+TEST_F(XlsxWorkbookFromBytes, DamagedAndHostileWorkbooksGiveAMessage) {
   struct Case {
     const char* what;
     std::vector<Part> parts;
@@ -257,7 +257,7 @@ TEST_F(XlsxWorkbookTest, DamagedAndHostileWorkbooksGiveAMessage) {
             1024u);
 }
 
-TEST_F(XlsxWorkbookTest, InflatingStopsAt64MegabytesOfXml) {
+TEST_F(XlsxWorkbookFromBytes, InflatingStopsAt64MegabytesOfXml) {
   // 1,200 elements of 60,000 spaces each, 72 MB, pack into about 70 kB.
   std::string sheet = "<row><c><v>1</v></c></row>";
   for (int i = 0; i < 1200; ++i) sheet += "<x/>" + std::string(60000, ' ');
@@ -274,7 +274,7 @@ TEST_F(XlsxWorkbookTest, InflatingStopsAt64MegabytesOfXml) {
   EXPECT_EQ(rows, std::vector<int>{1});
 }
 
-TEST_F(XlsxWorkbookTest, ATextLongerThanAnyCellIsRefused) {
+TEST_F(XlsxWorkbookFromBytes, ATextLongerThanAnyCellIsRefused) {
   // 64 kB between two '<' pass, one byte more does not: an XML reader holds
   // such a run whole.
   const auto sheetWithText = [](std::size_t run) {
@@ -291,7 +291,7 @@ TEST_F(XlsxWorkbookTest, ATextLongerThanAnyCellIsRefused) {
             "64 kB.");
 }
 
-TEST_F(XlsxWorkbookTest, EveryTruncationOrDamagedByteIsAMessage) {
+TEST_F(XlsxWorkbookFromBytes, EveryTruncationOrDamagedByteIsAMessage) {
   const QByteArray whole = FixtureBytes("handmade_cells.xlsx");
   ASSERT_FALSE(whole.isEmpty());
   for (qsizetype length = 0; length < whole.size(); length += 13) {

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkgconf
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6 libgl-dev
-  libgtest-dev
+  libgtest-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core
   locales xvfb xauth xdotool
   cups printer-driver-cups-pdf poppler-utils

@@ -8,6 +8,7 @@
 // results, so that no figure stands beside a message that says it cannot
 // be computed; a refused price is not stored.
 
+#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ class CSolarbilanzDlg : public platform::Dialog {
   void OnExport();
   void ShowBalance();
   void ClearResults(const std::string& summary);
+  // The summary's text, and its accessible name: its label and the text.
+  void ShowSummary(const std::string& text);
+  void FitColumns();
   void Refuse(const std::string& message);
   void Tell(const std::string& message);
 
@@ -59,4 +63,5 @@ class CSolarbilanzDlg : public platform::Dialog {
   std::string m_strReadingsProblem;  // the Zählerbuch cannot be read
   SolarTariffs m_tariffs;
   SolarChartWidget* m_pChart = nullptr;  // owned by its window
+  QString m_strSummaryName;              // the summary's label, "Amortisation:"
 };

@@ -172,7 +172,8 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
       QStringLiteral("Mit --export: ZIEL wird aus einer Datei mit Zählerständen geschrieben (dem "
                      "Zählerbuch Zaehlerbuch.csv oder einer Tabelle, die „Importieren...“ liest), "
                      "für dieses Jahr. Nur vollständig abgelesene Monate werden gefüllt; Preis "
-                     "und Grundgebühr kommen aus den Einstellungsdateien."),
+                     "und Grundgebühr kommen aus Tarife.csv im Datenordner, ohne Tarife dort "
+                     "aus den Einstellungsdateien."),
       QStringLiteral("JJJJ"));
   const QCommandLineOption spread(
       QStringLiteral("verteilung"),

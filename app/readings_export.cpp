@@ -8,13 +8,17 @@
 #include <filesystem>
 #include <map>
 
+#include "billing/tariffs/month_by_tariffs.h"
+#include "billing/tariffs/tariff_file.h"
 #include "chart/chart_drawing.h"
 #include "chart/label_texts.h"
 #include "chart/year_totals.h"
 #include "readings/reading_import.h"
 #include "readings/year_transfer.h"
+#include "readings/zaehlerbuch_file.h"
 #include "record/data_folders.h"
 #include "record/meter_month.h"
+#include "record/months.h"
 #include "record/pelmo1_doc.h"
 
 namespace {
@@ -78,19 +82,42 @@ void NameLinesNotTaken(const ImportResult& result, const QString& path, QTextStr
 }  // namespace
 
 MonthPrices PricesFromSettings() {
-  return {SettingOf(kPriceFile), SettingOf(kBaseFeeFile)};
+  MonthPrices prices;
+  prices.price = SettingOf(kPriceFile);
+  prices.baseFee = SettingOf(kBaseFeeFile);
+  return prices;
 }
 
-ExportSource YearFromReadings(const ReadingSpread& spread, int year, const MonthPrices& prices) {
+ExportSource YearFromReadings(const ReadingSpread& spread, int year, const MonthPrices& prices,
+                              std::vector<std::string>* unpriced) {
   const std::array<std::string, 12> emptyYear{};
-  const std::array<TransferMonth, 12> months = TransferYear(
-      spread, year, emptyYear,
-      [&prices](int, int, double kwh) { return MonthCost(kwh, prices.price, prices.baseFee); });
+  // As the transfer prices a month: the whole Bezug's kWh, the euro by the
+  // tariffs of its days once there are any.
+  auto byTariffs = [&](int y, int month) {
+    const DayNumber from = MonthBegin(y, month);
+    const DayNumber to = MonthEnd(y, month);
+    return MonthEuroByTariffs(prices.tariffs, spread.BezugDays(from, to),
+                              spread.Days(Register::BezugNT, from, to), y, month);
+  };
+  std::array<std::string, 12> refusals;
+  const std::array<TransferMonth, 12> months =
+      TransferYear(spread, year, emptyYear, [&](int y, int month, double kwh) {
+        if (prices.tariffs.empty()) return MonthCost(kwh, prices.price, prices.baseFee);
+        const MonthTariffEuro euro = byTariffs(y, month);
+        refusals[static_cast<std::size_t>(month - 1)] = euro.message;
+        return euro.euro.value_or(0);
+      });
   ExportSource source;
   bool filled = false;
   for (std::size_t m = 0; m < months.size(); ++m) {
     const TransferMonth& month = months[m];
     if (!month.offered || month.bezug.state != MonthState::Complete) continue;
+    // A month without its price would be written with a wrong euro figure.
+    if (!refusals[m].empty()) {
+      if (unpriced != nullptr)
+        unpriced->push_back(std::string(kMonthNames[m]) + " bleibt leer: " + refusals[m]);
+      continue;
+    }
     source.kwh[m] = month.kwh;
     source.labels.kwh[m] = KwhText(month.kwh);
     source.labels.euro[m] = EuroText(month.euro);
@@ -137,8 +164,21 @@ int ExportFromReadings(const ReadingsExport& request, QTextStream& err) {
     Say(err, QString::fromUtf8(kDecimalAssumed).arg(shownPath).arg(QLatin1Char(result.decimal)));
   }
 
+  // The tariffs beside the Zählerbuch price the months as the transfer
+  // prices them; a file that cannot be read would price none of them.
+  MonthPrices prices = PricesFromSettings();
+  const TariffFileRead tariffs = ReadTariffFile(TariffFilePath(ZaehlerbuchFolder()));
+  if (!tariffs.readable) {
+    Say(err, QString::fromStdString(tariffs.message));
+    return 1;
+  }
+  if (!tariffs.message.empty()) Say(err, QString::fromStdString(tariffs.message));
+  prices.tariffs = tariffs.file.rows;
+
   const ReadingSpread spread(std::move(readings), request.mode);
-  ExportSource source = YearFromReadings(spread, request.year, PricesFromSettings());
+  std::vector<std::string> unpriced;
+  ExportSource source = YearFromReadings(spread, request.year, prices, &unpriced);
+  for (const std::string& why : unpriced) Say(err, QString::fromStdString(why));
   source.documentTitle = QStringLiteral("%1, %2")
                              .arg(QFileInfo(request.readingsPath).fileName())
                              .arg(request.year)

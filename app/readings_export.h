@@ -5,18 +5,26 @@
 // The file is the Zählerbuch or any table of readings that "Importieren..."
 // reads. The year's months are spread from the readings, and each complete
 // month is written as a meter entry of that month into an empty year would
-// write it; a partial or empty month stays empty.
+// write it; a partial or empty month stays empty. Once Tarife.csv of the
+// data folder has rows, they price the months as "In das Jahr
+// übernehmen..." prices them; a month they cannot price stays empty too.
 
 #include <QString>
 #include <QTextStream>
+#include <string>
+#include <vector>
 
 #include "app/chart_export.h"
+#include "billing/tariffs/tariff_row.h"
 #include "readings/reading_spread.h"
 
-// The price per kWh and the monthly base fee, as the settings files hold them.
+// The price per kWh and the monthly base fee, as the settings files hold
+// them; or, once it has any, the rows of Tarife.csv, which then alone price
+// the months.
 struct MonthPrices {
   double price = 0;
   double baseFee = 0;
+  std::vector<TariffRow> tariffs;
 };
 
 // From the settings files of the data folders, as the meter reading dialog
@@ -28,7 +36,10 @@ MonthPrices PricesFromSettings();
 // whose Bezug comes out below zero), their texts and bar values as a meter
 // entry stores them, the totals summed from the month texts, the large scale
 // once a month is beyond the small one. documentTitle stays the caller's.
-ExportSource YearFromReadings(const ReadingSpread& spread, int year, const MonthPrices& prices);
+// A month the tariffs cannot price is left out, and why is added to
+// unpriced (German, one line each) when it is given.
+ExportSource YearFromReadings(const ReadingSpread& spread, int year, const MonthPrices& prices,
+                              std::vector<std::string>* unpriced = nullptr);
 
 struct ReadingsExport {
   ExportFormat format = ExportFormat::Csv;

@@ -28,7 +28,7 @@ std::vector<HouseExtension> HouseExtensions(const SolarBalance& balance) {
   for (const SolarMonth& m : balance.months) {
     if (!m.hausverbrauch || !m.bezug) continue;
     const long long own = *m.hausverbrauch - *m.bezug;
-    if (own > 0) extensions.push_back({m.month - 1, own});
+    if (own > 0) extensions.push_back({m.month - 1, own, m.eigenverbrauch.has_value()});
   }
   return extensions;
 }
@@ -46,7 +46,9 @@ std::vector<HouseExtension> ReadHouseExtensions(DataFolder folder, int year) {
 }
 
 std::string HouseExtensionText(const HouseExtension& extension) {
-  return "+ " + EuroText(extension.hundredths) + " kWh Eigenverbrauch";
+  return "+ " + EuroText(extension.hundredths) +
+         (extension.ownUseKnown ? " kWh Eigenverbrauch"
+                                : " kWh Erzeugung (Eigenverbrauch unbekannt)");
 }
 
 void DrawHouseConsumptionOverlay(platform::Canvas& dc, const std::array<double, 12>& kwh,

@@ -23,6 +23,9 @@ struct YearComparison;
 struct HouseExtension {
   int month = 0;             // calendar index, January = 0
   long long hundredths = 0;  // kWh × 100, > 0
+  // False on a meter that runs backwards: the extension is then the
+  // Erzeugung, of which the Eigenverbrauch is some unknown part.
+  bool ownUseKnown = true;
 };
 
 // The months of the balance whose extension is known and above 0.
@@ -33,7 +36,8 @@ std::vector<HouseExtension> HouseExtensions(const SolarBalance& balance);
 // balance.
 std::vector<HouseExtension> ReadHouseExtensions(DataFolder folder, int year);
 
-// "+ 50.00 kWh Eigenverbrauch".
+// "+ 50.00 kWh Eigenverbrauch", or "+ 108.20 kWh Erzeugung (Eigenverbrauch
+// unbekannt)" where the solar balance does not know it.
 std::string HouseExtensionText(const HouseExtension& extension);
 
 // Draws the extensions after the bars of kwh (as DrawChart left them) in the

@@ -3,9 +3,14 @@
 #include "billing/dialog/solarbilanz_dlg.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <ctime>
 
 #include "billing/dialog/solar_chart.h"
@@ -30,7 +35,7 @@ const char kCaption[] = "Solarbilanz...";
 const char kNoPrice[] = "Für die Amortisation geben Sie den Preis des Geräts ein.";
 
 constexpr int kMonthColumnWidth = 75;
-constexpr int kFigureColumnWidth = 98;
+constexpr int kFigureColumnWidth = 98;  // until FitColumns measures them
 
 std::optional<int> YearOf(const std::string& text) {
   if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -106,6 +111,7 @@ bool CSolarbilanzDlg::OnInitDialog() {
     list->SetBkColor(palette::kResultColor);
     list->SetTextBkColor(palette::kResultColor);
   }
+  FitColumns();
   if (auto* summary = qobject_cast<QLabel*>(GetDlgItem(IDC_SOLAR_SUMMARY)))
     summary->setWordWrap(true);
 
@@ -120,6 +126,33 @@ bool CSolarbilanzDlg::OnInitDialog() {
   // What is known at once is shown at once; what is wrong stands in the summary.
   OnCalculate(false);
   return true;
+}
+
+void CSolarbilanzDlg::FitColumns() {
+  // A heading as long as "Eigenverbrauchsquote" would lose its start in a
+  // column of the figures' width; each column is as wide as its heading or
+  // its widest figure needs.
+  if (QTableView* table = m_listMonths.view()) {
+    QHeaderView* header = table->horizontalHeader();
+    const int figure = table->fontMetrics().horizontalAdvance(QStringLiteral("-00000.00 %")) +
+                       2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 1; column < header->count(); ++column)
+      header->resizeSection(column, std::max(figure, header->sectionSizeHint(column)));
+  }
+  // The reasons are sentences: they wrap within the list's width instead of
+  // running out of it.
+  // The scroll bar keeps its room, so that the width the rows were measured
+  // for stays the width they have once they outgrow the list.
+  if (QTableView* table = m_listNotes.view()) {
+    table->ensurePolished();
+    table->setWordWrap(true);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int room = table->width() - 2 * table->frameWidth() -
+                     table->verticalScrollBar()->sizeHint().width() - table->columnWidth(0);
+    table->horizontalHeader()->resizeSection(1, std::max(room, kMonthColumnWidth));
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  }
 }
 
 void CSolarbilanzDlg::Tell(const std::string& message) {
@@ -186,7 +219,17 @@ void CSolarbilanzDlg::ClearResults(const std::string& summary) {
   m_listMonths.DeleteAllItems();
   m_listNotes.DeleteAllItems();
   if (m_pChart != nullptr) m_pChart->SetMonths({});
-  SetDlgItemText(IDC_SOLAR_SUMMARY, summary);
+  ShowSummary(summary);
+}
+
+void CSolarbilanzDlg::ShowSummary(const std::string& text) {
+  SetDlgItemText(IDC_SOLAR_SUMMARY, text);
+  // Its label alone would be all a screen reader says of it: the sentence
+  // is the figure the household came for.
+  if (QWidget* summary = GetDlgItem(IDC_SOLAR_SUMMARY)) {
+    if (m_strSummaryName.isEmpty()) m_strSummaryName = summary->accessibleName();
+    summary->setAccessibleName(m_strSummaryName + QLatin1Char(' ') + QString::fromStdString(text));
+  }
 }
 
 void CSolarbilanzDlg::ShowBalance() {
@@ -205,8 +248,7 @@ void CSolarbilanzDlg::ShowBalance() {
   m_listMonths.SetAllItems(std::move(rows));
   m_listNotes.SetAllItems(std::move(notes));
   if (m_pChart != nullptr) m_pChart->SetMonths(balance.months);
-  SetDlgItemText(IDC_SOLAR_SUMMARY,
-                 balance.amortisation ? AmortisationText(*balance.amortisation) : kNoPrice);
+  ShowSummary(balance.amortisation ? AmortisationText(*balance.amortisation) : kNoPrice);
 }
 
 void CSolarbilanzDlg::OnPrint() {

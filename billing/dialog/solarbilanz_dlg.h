@@ -8,6 +8,7 @@
 // results, so that no figure stands beside a message that says it cannot
 // be computed; a refused price is not stored.
 
+#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ class CSolarbilanzDlg : public platform::Dialog {
   void OnExport();
   void ShowBalance();
   void ClearResults(const std::string& summary);
+  // The summary's text, and its accessible name: its label and the text.
+  void ShowSummary(const std::string& text);
+  void FitColumns();
   void Refuse(const std::string& message);
   void Tell(const std::string& message);
 
@@ -63,4 +67,5 @@ class CSolarbilanzDlg : public platform::Dialog {
   // Solargeraet.ini as last read or written: a price is written over
   // nothing else, so that nothing another window saved meanwhile is lost.
   DataFolderBytes m_deviceRead;
+  QString m_strSummaryName;  // the summary's label, "Amortisation:"
 };

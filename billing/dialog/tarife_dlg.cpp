@@ -1,6 +1,10 @@
 // The tariffs dialog: rows in, checked, written at once.
 #include "billing/dialog/tarife_dlg.h"
 
+#include <QHeaderView>
+#include <QTableView>
+#include <algorithm>
+
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
 
@@ -17,17 +21,20 @@ const char kEditFirst[] =
     "Bitte holen Sie den Tarif zuerst mit \xE2\x80\x9E"
     "Bearbeiten\xE2\x80\x9C in die Felder.";
 
+// Seven headings on one line each are wider than the list: the long ones
+// take two lines, and each column is as wide as its heading needs, at
+// least as wide as its figures.
 struct Column {
   const char* heading;
-  int width;
+  int width;  // the least
 };
-constexpr Column kColumns[] = {{"Gültig ab", 80},
-                               {"Arbeitspreis", 80},
-                               {"Arbeitspreis NT", 95},
-                               {"Grundpreis pro Monat", 125},
-                               {"Grundpreis pro Jahr", 115},
-                               {"Einspeisevergütung", 115},
-                               {"Gutschrift pro Jahr", 115}};
+constexpr Column kColumns[] = {{"Gültig ab", 75},
+                               {"Arbeitspreis", 60},
+                               {"Arbeitspreis\nNT", 60},
+                               {"Grundpreis\npro Monat", 60},
+                               {"Grundpreis\npro Jahr", 60},
+                               {"Einspeisevergütung", 60},
+                               {"Gutschrift\npro Jahr", 60}};
 
 ListControl::Row RowTexts(const TariffRow& row) {
   const TariffTexts t = TextsOf(row);
@@ -69,6 +76,11 @@ bool CTarifeDlg::OnInitDialog() {
   int column = 0;
   for (const Column& c : kColumns)
     m_listTariffs.InsertColumn(column++, c.heading, ListControl::ColumnFormat::Center, c.width);
+  if (QTableView* table = m_listTariffs.view()) {
+    QHeaderView* header = table->horizontalHeader();
+    for (int i = 0; i < header->count(); ++i)
+      header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i)));
+  }
   ShowRows();
   if (!read.message.empty()) Tell(read.readable ? read.message : read.message + "\n" + kUnreadable);
   return true;

@@ -6,6 +6,7 @@
 
 #include "billing/cents.h"
 #include "record/amount_text.h"
+#include "record/months.h"
 #include "record/number_text.h"
 
 namespace {
@@ -145,41 +146,73 @@ SolarMonth MonthOf(int year, int month, const DaySums& sums, const Presence& pre
   return row;
 }
 
-void Add(std::optional<long long>& sum, std::optional<long long> figure) {
-  if (figure) sum = sum.value_or(0) + *figure;
+// A month the year's line counts: every kWh that its meter can tell is known.
+bool KwhKnown(const SolarMonth& m) {
+  if (!m.erzeugung || !m.bezug || !m.hausverbrauch) return false;
+  return m.netting || (m.einspeisung && m.eigenverbrauch);
 }
 
-// The year's line: each column the sum of the months that show it; a quota
-// from the months that show both of its figures.
-SolarMonth TotalOf(const std::vector<SolarMonth>& months) {
+struct SummedColumn {
+  const char* name;
+  std::optional<long long> SolarMonth::*figure;
+};
+constexpr SummedColumn kSummedColumns[] = {
+    {"Erzeugung", &SolarMonth::erzeugung},         {"Eigenverbrauch", &SolarMonth::eigenverbrauch},
+    {"Einspeisung", &SolarMonth::einspeisung},     {"Bezug", &SolarMonth::bezug},
+    {"Hausverbrauch", &SolarMonth::hausverbrauch}, {"Ersparnis", &SolarMonth::ersparnis}};
+
+// The year's line: every column summed over the same months, so that it
+// adds up as each month does; a column that one of them lacks stays unknown
+// rather than summing fewer months than its neighbours.
+SolarMonth TotalOf(const std::vector<SolarMonth>& months, std::vector<int>& counted) {
   SolarMonth total;
   total.year = months.empty() ? 0 : months.front().year;
-  std::optional<long long> quotaMade, quotaOwn, shareOwn, shareHouse;
-  bool gaps = false;
   for (const SolarMonth& m : months) {
-    Add(total.erzeugung, m.erzeugung);
-    Add(total.eigenverbrauch, m.eigenverbrauch);
-    Add(total.einspeisung, m.einspeisung);
-    Add(total.bezug, m.bezug);
-    Add(total.hausverbrauch, m.hausverbrauch);
-    Add(total.ersparnis, m.ersparnis);
     total.netting = total.netting || m.netting;
-    gaps = gaps || !m.reasons.empty();
-    if (m.eigenverbrauch && m.erzeugung) {
-      Add(quotaOwn, m.eigenverbrauch);
-      Add(quotaMade, m.erzeugung);
+    if (KwhKnown(m)) counted.push_back(m.month);
+  }
+  if (counted.empty()) {
+    total.reasons.push_back("Kein Monat des Jahres hat alle kWh-Werte; das Jahr bleibt leer.");
+    return total;
+  }
+  if (counted.size() < months.size())
+    total.reasons.push_back("Das Jahr zählt nur die Monate, deren kWh-Werte alle bekannt sind: " +
+                            MonthListText(counted) + ".");
+  // Columns that lack the same months share one sentence.
+  std::vector<std::pair<std::vector<int>, std::string>> gaps;
+  for (const SummedColumn& column : kSummedColumns) {
+    long long sum = 0;
+    std::vector<int> missing;
+    for (const SolarMonth& m : months) {
+      if (!KwhKnown(m)) continue;
+      const std::optional<long long>& figure = m.*column.figure;
+      if (figure) {
+        sum += *figure;
+      } else {
+        missing.push_back(m.month);
+      }
     }
-    if (m.eigenverbrauch && m.hausverbrauch) {
-      Add(shareOwn, m.eigenverbrauch);
-      Add(shareHouse, m.hausverbrauch);
+    if (missing.empty()) {
+      total.*column.figure = sum;
+      continue;
+    }
+    auto same = std::find_if(gaps.begin(), gaps.end(),
+                             [&missing](const auto& gap) { return gap.first == missing; });
+    if (same == gaps.end()) {
+      gaps.emplace_back(missing, column.name);
+    } else {
+      same->second += std::string(" und ") + column.name;
     }
   }
-  total.eigenverbrauchsquote = Permille(quotaOwn, quotaMade);
-  total.autarkiegrad = Permille(shareOwn, shareHouse);
-  if (gaps)
-    total.reasons.push_back(
-        "Das Jahr zählt nur die Monate, deren Werte bekannt sind; die Quoten nur die Monate, die "
-        "beide Werte zeigen.");
+  for (const auto& [missing, names] : gaps) {
+    const bool several = names.find(" und ") != std::string::npos;
+    total.reasons.push_back(names + (several ? " fehlen" : " fehlt") + " für " +
+                            MonthListText(missing) + "; das Jahr zeigt dafür " + Quoted("—") + ".");
+  }
+  total.eigenverbrauchsquote = Permille(total.eigenverbrauch, total.erzeugung);
+  total.autarkiegrad = Permille(total.eigenverbrauch, total.hausverbrauch);
+  if (total.eigenverbrauch && total.erzeugung && *total.erzeugung <= 0)
+    total.reasons.push_back("Ohne Erzeugung gibt es keine Eigenverbrauchsquote.");
   return total;
 }
 
@@ -215,31 +248,31 @@ std::string ImpossibleFeedIn(const ReadingSpread& spread) {
   return {};
 }
 
-int MonthKey(int year, int month) {
-  return year * 12 + (month - 1);
-}
-
 SolarAmortisation AmortisationOf(long long priceCents, const std::vector<SolarMonth>& months) {
   SolarAmortisation result;
   result.priceCents = priceCents;
-  int last = -1;
-  for (const SolarMonth& m : months) {
-    if (!m.ersparnis) continue;
+  // months run without a gap in the calendar: a run of known months here
+  // is a run in time.
+  int run = 0;
+  std::optional<std::size_t> rateEnd;
+  for (std::size_t i = 0; i < months.size(); ++i) {
+    const SolarMonth& m = months[i];
+    if (!m.ersparnis) {
+      run = 0;
+      continue;
+    }
     result.savedCents += *m.ersparnis;
     ++result.savedMonths;
-    last = MonthKey(m.year, m.month);
+    if (++run >= 12) rateEnd = i;
   }
-  long long window = 0;
-  int windowMonths = 0;
-  for (const SolarMonth& m : months) {
-    const int key = MonthKey(m.year, m.month);
-    if (!m.ersparnis || key <= last - 12 || key > last) continue;
-    window += *m.ersparnis;
-    ++windowMonths;
+  if (rateEnd) {
+    const std::size_t first = *rateEnd - 11;
+    for (std::size_t i = first; i <= *rateEnd; ++i) result.yearRateCents += *months[i].ersparnis;
+    result.rateFromYear = months[first].year;
+    result.rateFromMonth = months[first].month;
   }
-  if (windowMonths > 0) result.yearRateCents = RoundQuotient(window * 12, windowMonths);
   result.paid = result.savedCents >= priceCents;
-  if (!result.paid && result.yearRateCents > 0)
+  if (!result.paid && rateEnd && result.yearRateCents > 0)
     result.yearsLeft = static_cast<double>(priceCents - result.savedCents) /
                        static_cast<double>(result.yearRateCents);
   return result;
@@ -299,10 +332,36 @@ SolarOutcome ComputeSolarBalance(const SolarInput& input) {
       if (year == input.year) balance.months.push_back(all.back());
     }
   }
-  balance.total = TotalOf(balance.months);
+  balance.total = TotalOf(balance.months, balance.totalMonths);
   if (input.devicePriceCents) balance.amortisation = AmortisationOf(*input.devicePriceCents, all);
   outcome.balance = std::move(balance);
   return outcome;
+}
+
+std::string MonthListText(const std::vector<int>& months) {
+  std::vector<std::string> parts;
+  for (std::size_t i = 0; i < months.size();) {
+    std::size_t j = i;
+    while (j + 1 < months.size() && months[j + 1] == months[j] + 1) ++j;
+    auto name = [&months](std::size_t k) {
+      const int month = months[k];
+      return month >= 1 && month <= 12
+                 ? std::string(kMonthNames[static_cast<std::size_t>(month - 1)])
+                 : std::to_string(month);
+    };
+    if (j >= i + 2) {
+      parts.push_back(name(i) + " bis " + name(j));
+    } else {
+      for (std::size_t k = i; k <= j; ++k) parts.push_back(name(k));
+    }
+    i = j + 1;
+  }
+  std::string text;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (k > 0) text += k + 1 == parts.size() ? " und " : ", ";
+    text += parts[k];
+  }
+  return text;
 }
 
 DevicePriceCheck CheckDevicePrice(const std::string& text) {

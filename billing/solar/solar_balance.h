@@ -20,9 +20,12 @@
 // months; a month's figure is known only when every day of it is measured.
 // kWh are rounded to hundredths per month and the derived figures are
 // computed from the rounded ones, so that a row adds up as shown
-// (Hausverbrauch = Bezug + Eigenverbrauch to the last digit); the year's
-// line is the sum of the month rows shown. A figure that cannot be known is
-// nullopt with its reason, never 0.
+// (Hausverbrauch = Bezug + Eigenverbrauch to the last digit). The year's
+// line sums the month rows shown, every column over the same months: those
+// whose kWh are all known (on a Saldo meter all but Einspeisung and
+// Eigenverbrauch, which it cannot tell), so that the year adds up as a
+// month does; a column unknown in one of them is unknown for the year. A
+// figure that cannot be known is nullopt with its reason, never 0.
 
 #include <optional>
 #include <string>
@@ -51,24 +54,29 @@ struct SolarMonth {
 };
 
 // "Amortisation": when the device has paid for itself, with the savings so
-// far extended at the rate of the last twelve months.
+// far extended at the rate of a whole year. Fewer months would take the
+// sunny half of a year for all of it, so the rate needs twelve complete
+// months in a row (a known Ersparnis each).
 struct SolarAmortisation {
   long long priceCents = 0;
   long long savedCents = 0;  // every month with a known Ersparnis
   int savedMonths = 0;
-  // The last twelve months up to the last month with a known Ersparnis;
-  // with fewer known months among them, their sum scaled to a year.
+  // The sum of the last twelve complete months in a row; 0 without them.
   long long yearRateCents = 0;
   bool paid = false;  // the savings so far cover the price
-  // Years from the end of the last known month on; nullopt when it is paid
-  // or never will be at the rate (a rate of 0).
+  // Years from the end of the rate's last month on; nullopt when it is
+  // paid, cannot be estimated, or never will be at the rate (a rate of 0).
   std::optional<double> yearsLeft;
+  // The first of the rate's twelve months; 0 when there are none.
+  int rateFromYear = 0;
+  int rateFromMonth = 0;
 };
 
 struct SolarBalance {
   int year = 0;
   std::vector<SolarMonth> months;  // the twelve months of the year
   SolarMonth total;                // the year's line
+  std::vector<int> totalMonths;    // the months (1 = January) that the year's line sums
   std::optional<SolarAmortisation> amortisation;
 };
 
@@ -94,6 +102,10 @@ std::string NoSolarReadingsMessage();
 // Refused with a message: no solar readings; more Einspeisung than
 // Erzeugung between two days on which both were read (naming the days).
 SolarOutcome ComputeSolarBalance(const SolarInput& input);
+
+// "Januar", "April bis Juni", "Januar, März bis Mai und Juli": months
+// (1 = January, ascending) as the notes name them.
+std::string MonthListText(const std::vector<int>& months);
 
 // The device's price as typed: empty is no price (no amortisation); else a
 // positive euro amount, or the message why not.

@@ -1,6 +1,8 @@
 #include "billing/solar/solar_texts.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "billing/cents.h"
 #include "record/months.h"
@@ -58,14 +60,50 @@ std::array<std::string, 8> SolarFileCells(const SolarMonth& row) {
 
 std::string AmortisationText(const SolarAmortisation& a) {
   const std::string price = "Das Gerät (" + EuroText(a.priceCents) + " €)";
-  const std::string saved =
-      "Bisher gespart: " + EuroText(a.savedCents) + " € in " + std::to_string(a.savedMonths) +
-      (a.savedMonths == 1 ? " Monat" : " Monaten") + ", in den letzten 12 Monaten " +
-      EuroText(a.yearRateCents) + " € im Jahr. ";
+  std::string saved = "Bisher gespart: " + EuroText(a.savedCents) + " € in " +
+                      std::to_string(a.savedMonths) + (a.savedMonths == 1 ? " Monat" : " Monaten");
+  const bool rate = a.rateFromMonth >= 1 && a.rateFromMonth <= 12;
+  if (rate) {
+    const int lastMonth = a.rateFromMonth == 1 ? 12 : a.rateFromMonth - 1;
+    const int lastYear = a.rateFromMonth == 1 ? a.rateFromYear : a.rateFromYear + 1;
+    saved += ", davon " + EuroText(a.yearRateCents) + " € in den letzten 12 Monaten (" +
+             std::string(kMonthNames[static_cast<std::size_t>(a.rateFromMonth - 1)]) + " " +
+             std::to_string(a.rateFromYear) + " bis " +
+             std::string(kMonthNames[static_cast<std::size_t>(lastMonth - 1)]) + " " +
+             std::to_string(lastYear) + ")";
+  }
+  saved += ". ";
+  // What is saved already is a fact; a payback to come needs a whole year's rate.
   if (a.paid) return saved + price + " hat sich bereits bezahlt gemacht.";
+  if (!rate) {
+    return saved + (a.savedMonths < 12 ? "Eine Amortisation lässt sich erst mit 12 vollständigen "
+                                         "Monaten abschätzen."
+                                       : "Eine Amortisation lässt sich erst mit 12 vollständigen "
+                                         "Monaten in Folge abschätzen.");
+  }
   if (!a.yearsLeft) return saved + price + " macht sich bei dieser Ersparnis nicht bezahlt.";
   return saved + price + " hat sich in etwa " + FormatFixed(*a.yearsLeft, 1) +
          " weiteren Jahren bezahlt gemacht.";
+}
+
+std::vector<SolarNote> SolarNotes(const SolarBalance& balance) {
+  std::vector<std::pair<std::string, std::vector<int>>> grouped;
+  for (const SolarMonth& month : balance.months) {
+    for (const std::string& reason : month.reasons) {
+      auto same = std::find_if(grouped.begin(), grouped.end(),
+                               [&reason](const auto& group) { return group.first == reason; });
+      if (same == grouped.end()) {
+        grouped.push_back({reason, {month.month}});
+      } else {
+        same->second.push_back(month.month);
+      }
+    }
+  }
+  std::vector<SolarNote> notes;
+  for (const auto& [reason, months] : grouped) notes.push_back({MonthListText(months), reason});
+  for (const std::string& reason : balance.total.reasons)
+    notes.push_back({SolarRowLabel(balance.total), reason});
+  return notes;
 }
 
 std::string EncodeSolarCsv(const SolarBalance& balance) {

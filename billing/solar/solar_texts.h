@@ -32,8 +32,21 @@ std::string SolarRowLabel(const SolarMonth& row);
 std::array<std::string, 8> SolarScreenCells(const SolarMonth& row);
 std::array<std::string, 8> SolarFileCells(const SolarMonth& row);
 
-// "Das Gerät (400.00 €) hat sich nach den bisherigen Ersparnissen ..."
+// "Bisher gespart: 228.00 € in 13 Monaten, davon 210.00 € in den letzten 12
+// Monaten (Juni 2025 bis Mai 2026). Das Gerät (400.00 €) hat sich in etwa
+// 0.9 weiteren Jahren bezahlt gemacht."; before twelve complete months in a
+// row what was saved and no payback.
 std::string AmortisationText(const SolarAmortisation& amortisation);
+
+// Why figures are "—", as the printed page lists them: each reason of the
+// months once, after the months it stands for ("Januar bis Mai und
+// Dezember"), then the year's notes after "Gesamt".
+struct SolarNote {
+  std::string rows;
+  std::string reason;
+  bool operator==(const SolarNote&) const = default;
+};
+std::vector<SolarNote> SolarNotes(const SolarBalance& balance);
 
 // The year's table: the header line, twelve months, "Gesamt".
 std::string EncodeSolarCsv(const SolarBalance& balance);

@@ -115,6 +115,26 @@ TEST_F(HouseConsumptionTest, TheBarGrowsByTheEigenverbrauchAndOffIsTheChartAsBef
   EXPECT_FALSE(Frame().IsModified()) << "nothing of it enters the document";
 }
 
+// A meter that runs backwards shows only the net: June's Saldo 71.80 kWh
+// and Erzeugung 108.20 kWh give a Hausverbrauch of 180.00 kWh, but how much
+// of the 108.20 kWh the house used itself is unknown, as the Solarbilanz
+// says; the chart does not call the whole Erzeugung Eigenverbrauch.
+TEST_F(HouseConsumptionTest, ABackwardsMeterExtendsByTheErzeugungAndSaysSo) {
+  StartWithJune();
+  Zaehlerbuch book;
+  book.readings = {R(31, 5, Register::Saldo, 1000), R(30, 6, Register::Saldo, 1071.8),
+                   R(31, 5, Register::Erzeugung, 300), R(30, 6, Register::Erzeugung, 408.2)};
+  SortReadings(book.readings);
+  ASSERT_TRUE(WriteZaehlerbuch(ZaehlerbuchPath(DataFolder::Primary), book));
+  ChooseFromMenu(ID_HOUSE_CONSUMPTION_IN_CHART);
+  const QString description = ChartDescription(View());
+  EXPECT_TRUE(description.contains(
+      QStringLiteral("Hausverbrauch Juni: + 108.20 kWh Erzeugung (Eigenverbrauch unbekannt)")))
+      << description.toStdString();
+  EXPECT_FALSE(description.contains(QStringLiteral("kWh Eigenverbrauch")))
+      << description.toStdString();
+}
+
 TEST_F(HouseConsumptionTest, SolarbilanzOpensFromTheMenuWithTheZaehlerbuch) {
   StartWithJune();
   bool opened = false;

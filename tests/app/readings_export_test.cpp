@@ -1,6 +1,7 @@
 // The exports from a file of meter readings on the command line: the months
 // as typing them in the meter reading dialog gives them, the two spreads,
 // the files households bring along, and what goes wrong with its exit code.
+#include <QFile>
 #include <QTextStream>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,76 @@ TEST_F(ReadingsExportTest, TheMonthsAreThoseTypedInTheMeterReadingDialog) {
   EXPECT_EQ(CsvLine(csv, 4), "Mai;509,75;170,90");     // 359.75 + 150, 159.399 + 11.5
   EXPECT_EQ(CsvLine(csv, 5), "Juni;;");
   EXPECT_EQ(CsvLine(csv, 12), "Gesamt;2360,00;795,47");
+}
+
+// Once Tarife.csv has rows, the export prices the months as "In das Jahr
+// übernehmen..." does: each day at the tariff in force that day, each
+// tariff's Grundpreis for its share of the month; the settings' 0.28 €/kWh
+// and 10 € no longer count.
+TEST_F(ReadingsExportTest, TarifeCsvPricesTheMonthsAsTheTransferDoes) {
+  WritePrices("0,28", "10");
+  const std::string tariffHead =
+      "\xEF\xBB\xBFGültig ab;Arbeitspreis;Arbeitspreis NT;Grundpreis pro Monat;"
+      "Grundpreis pro Jahr;Einspeisevergütung;Gutschrift pro Jahr\r\n";
+  // 300 kWh in April (10 a day, spread evenly), 320 kWh in May.
+  const QString readings = WriteBytes(
+      "Zaehlerbuch.csv", "Datum;Zählerstand\n31.03.2026;1000\n30.04.2026;1300\n31.05.2026;1620\n");
+  const QString target = HomeFile("ziel.csv");
+  const QStringList args = {QStringLiteral("--jahr"), QStringLiteral("2026"),
+                            QStringLiteral("--verteilung"), QStringLiteral("gleichmaessig")};
+  std::filesystem::create_directories(PrimaryFile("").parent_path());
+  const struct {
+    const char* what;
+    std::string rows;
+    std::vector<std::string> lines;  // April, May, Gesamt
+    const char* err;                 // a part of it; "" for nothing said
+  } cases[] = {
+      // April: 01.–15. 150 kWh × 0.30 = 45.00 €, 16.–30. 150 kWh × 0.36 =
+      // 54.00 €, Grundpreis 10.00 × 15/30 + 12.00 × 15/30 = 11.00 €: 110.00 €
+      // (the settings would give 300 × 0.28 + 10 = 94.00 €). May: 320 × 0.36
+      // + 12.00 = 127.20 €. Year: 620.00 kWh, 237.20 €.
+      {"a tariff change on 16.04.",
+       "01.01.2026;0,30;;10,00;;;\r\n16.04.2026;0,36;;12,00;;;\r\n",
+       {"April;300,00;110,00", "Mai;320,00;127,20", "Gesamt;620,00;237,20"},
+       ""},
+      // The tariffs begin on 01.05.: April has no price, and is left out
+      // rather than priced at nothing.
+      {"no tariff in April",
+       "01.05.2026;0,36;;12,00;;;\r\n",
+       {"April;;", "Mai;320,00;127,20", "Gesamt;320,00;127,20"},
+       "April bleibt leer: Für den 01.04.2026 gilt noch kein Tarif aus Tarife.csv; der erste gilt "
+       "ab dem 01.05.2026."},
+      // Without a row the settings price it: 300 × 0.28 + 10 = 94.00 €,
+      // 320 × 0.28 + 10 = 99.60 €.
+      {"an empty Tarife.csv",
+       "",
+       {"April;300,00;94,00", "Mai;320,00;99,60", "Gesamt;620,00;193,60"},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(PrimaryFile("Tarife.csv"), std::ios::binary) << tariffHead + c.rows;
+    const Outcome outcome = Export("csv", readings, target, args);
+    EXPECT_EQ(outcome.exitCode, 0);
+    if (std::string(c.err).empty()) {
+      EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();
+    } else {
+      EXPECT_TRUE(outcome.err.contains(QString::fromUtf8(c.err))) << outcome.err.toStdString();
+    }
+    EXPECT_EQ(CsvLine(target, 3), c.lines[0]);
+    EXPECT_EQ(CsvLine(target, 4), c.lines[1]);
+    EXPECT_EQ(CsvLine(target, 12), c.lines[2]);
+  }
+
+  // A Tarife.csv that cannot be read prices nothing: nothing is written.
+  std::filesystem::remove(PrimaryFile("Tarife.csv"));
+  std::filesystem::create_directory(PrimaryFile("Tarife.csv"));
+  const QString other = HomeFile("anderes.csv");
+  const Outcome refused = Export("csv", readings, other, args);
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.err.contains(QStringLiteral("Die Tarife lassen sich nicht lesen")))
+      << refused.err.toStdString();
+  EXPECT_FALSE(QFile::exists(other));
 }
 
 TEST_F(ReadingsExportTest, OnlyCompleteMonthsAreFilledSpreadAsAsked) {

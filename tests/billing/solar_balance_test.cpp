@@ -217,6 +217,119 @@ TEST(SolarBalance, YearLineIsTheSumOfTheRoundedMonths) {
   EXPECT_FALSE(b.total.reasons.empty());
 }
 
+struct YearLineCase {
+  const char* what;
+  std::vector<Reading> readings;
+  std::vector<TariffRow> tariffs;
+  Expected total;
+  std::vector<int> months;  // those the year counts
+  std::vector<std::string> reasons;
+};
+
+// Month ends from 31.03. on: Bezug 100, 120, 140, 140 kWh (April–July),
+// Erzeugung 60, 80, 90 and Einspeisung 10, 20, 30 (April–June, nothing read
+// after 30.06.). At 0.30 €/kWh without Einspeisevergütung:
+//   April: Eigenverbrauch 50, Hausverbrauch 150, Ersparnis 15.00
+//   May:   Eigenverbrauch 60, Hausverbrauch 180, Ersparnis 18.00
+//   June:  Eigenverbrauch 60, Hausverbrauch 200, Ersparnis 18.00
+// The year counts April–June in every column: Bezug 100 + 120 + 140 = 360
+// (not 500 with July), Eigenverbrauch 170, 360 + 170 = 530 = Hausverbrauch;
+// Erzeugung 230, Einspeisung 60; 170 / 230 = 73.9 %, 170 / 530 = 32.1 %;
+// 15.00 + 18.00 + 18.00 = 51.00 €.
+std::vector<Reading> SpringWithJulyBezug() {
+  std::vector<Reading> readings;
+  const int ends[] = {31, 30, 31, 30, 31};
+  const double bezug[] = {1000, 1100, 1220, 1360, 1500};
+  const double made[] = {300, 360, 440, 530};
+  const double fed[] = {500, 510, 530, 560};
+  for (int k = 0; k < 5; ++k) {
+    const DayNumber day = D(ends[k], 3 + k, 2026);
+    readings.push_back(R(day, Register::Bezug, bezug[k]));
+    if (k < 4) readings.push_back(R(day, Register::Erzeugung, made[k]));
+    if (k < 4) readings.push_back(R(day, Register::Einspeisung, fed[k]));
+  }
+  return readings;
+}
+
+TEST(SolarBalance, YearLineSumsTheSameMonthsInEveryColumn) {
+  std::vector<Reading> backwards = SpringWithJulyBezug();
+  for (Reading& reading : backwards) {
+    if (reading.reg == Register::Bezug) reading.reg = Register::Saldo;
+  }
+  std::erase_if(backwards, [](const Reading& r) { return r.reg == Register::Einspeisung; });
+  const YearLineCase cases[] = {
+      {"Bezug known longer than Erzeugung",
+       SpringWithJulyBezug(),
+       SettingsPrice(0.30),
+       {23000, 17000, 6000, 36000, 53000, 739, 321, 5100, false},
+       {4, 5, 6},
+       {"Das Jahr zählt nur die Monate, deren kWh-Werte alle bekannt sind: April bis Juni."}},
+      // The tariff begins on 01.05.: April's kWh count, its Ersparnis is
+      // unknown, so the year has none rather than May and June's alone.
+      {"no tariff in April",
+       SpringWithJulyBezug(),
+       {Tariff(D(1, 5, 2026), 0.30, std::nullopt)},
+       {23000, 17000, 6000, 36000, 53000, 739, 321, kUnknown, false},
+       {4, 5, 6},
+       {"Das Jahr zählt nur die Monate, deren kWh-Werte alle bekannt sind: April bis Juni.",
+        "Ersparnis fehlt für April; das Jahr zeigt dafür „—“."}},
+      // A Saldo meter: net 100, 120, 140 (and July's 140 without
+      // Erzeugung); Hausverbrauch 160 + 200 + 230 = 590 = 360 + 230;
+      // Ersparnis 230 × 0.30 = 69.00 €.
+      {"a meter that runs backwards",
+       backwards,
+       SettingsPrice(0.30),
+       {23000, kUnknown, kUnknown, 36000, 59000, kUnknown, kUnknown, 6900, true},
+       {4, 5, 6},
+       {"Das Jahr zählt nur die Monate, deren kWh-Werte alle bekannt sind: April bis Juni.",
+        "Eigenverbrauch und Einspeisung fehlen für April bis Juni; das Jahr zeigt dafür „—“."}},
+  };
+  for (const YearLineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SolarOutcome outcome =
+        ComputeSolarBalance({c.readings, SpreadMode::Even, c.tariffs, 2026, {}});
+    ASSERT_TRUE(outcome.balance) << outcome.message;
+    const SolarMonth& t = outcome.balance->total;
+    EXPECT_EQ(t.erzeugung, c.total.erzeugung);
+    EXPECT_EQ(t.eigenverbrauch, c.total.eigenverbrauch);
+    EXPECT_EQ(t.einspeisung, c.total.einspeisung);
+    EXPECT_EQ(t.bezug, c.total.bezug);
+    EXPECT_EQ(t.hausverbrauch, c.total.hausverbrauch);
+    EXPECT_EQ(t.eigenverbrauchsquote, c.total.quote);
+    EXPECT_EQ(t.autarkiegrad, c.total.autarkie);
+    EXPECT_EQ(t.ersparnis, c.total.ersparnis);
+    EXPECT_EQ(t.netting, c.total.netting);
+    EXPECT_EQ(outcome.balance->totalMonths, c.months);
+    EXPECT_EQ(t.reasons, c.reasons);
+    // July's Bezug stands in its row, only the year leaves it out.
+    EXPECT_EQ(outcome.balance->months[6].bezug, 14000);
+  }
+  // Nothing in 2025: no month to count.
+  const SolarOutcome empty =
+      ComputeSolarBalance({SpringWithJulyBezug(), SpreadMode::Even, SettingsPrice(0.30), 2025, {}});
+  ASSERT_TRUE(empty.balance);
+  EXPECT_TRUE(empty.balance->totalMonths.empty());
+  EXPECT_FALSE(empty.balance->total.bezug);
+  EXPECT_EQ(
+      empty.balance->total.reasons,
+      std::vector<std::string>{"Kein Monat des Jahres hat alle kWh-Werte; das Jahr bleibt leer."});
+}
+
+TEST(SolarBalance, MonthListText) {
+  const struct {
+    std::vector<int> months;
+    const char* text;
+  } cases[] = {
+      {{1}, "Januar"},
+      {{4, 5, 6}, "April bis Juni"},
+      {{1, 2}, "Januar und Februar"},
+      {{1, 3, 4, 5, 7}, "Januar, März bis Mai und Juli"},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "Januar bis Dezember"},
+      {{}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MonthListText(c.months), c.text);
+}
+
 // Twelve months of the June household (17.50 € each) from June 2025 to May
 // 2026, or the six months January to June 2026.
 std::vector<Reading> Months(int year, int month, int count) {
@@ -232,6 +345,40 @@ std::vector<Reading> Months(int year, int month, int count) {
   return readings;
 }
 
+// Months of a household whose Erzeugung grows by 10 kWh a month: month k
+// (0 = the first) makes 70 + 10k kWh, feeds in 20 and buys 180, so that it
+// saves (50 + 10k) × 0.35 = 17.50 + 3.50k €.
+std::vector<Reading> Growing(int year, int month, int count) {
+  std::vector<Reading> readings;
+  DayNumber day = MonthBegin(year, month) - 1;
+  double made = 300;
+  for (int k = 0; k <= count; ++k) {
+    readings.push_back(R(day, Register::Bezug, 1000 + 180.0 * k));
+    readings.push_back(R(day, Register::Einspeisung, 500 + 20.0 * k));
+    readings.push_back(R(day, Register::Erzeugung, made));
+    made += 70 + 10 * k;
+    const CivilDate date = DateOf(day + 1);
+    day = MonthEnd(date.year, date.month) - 1;
+  }
+  return readings;
+}
+
+// Jan–Jun 2025 and Aug 2025–Jan 2026 of the June household, the Erzeugung
+// meter replaced in July without the exchange entered (its reading falls
+// from 720 to 0): July is not known, the twelve known months are not in a
+// row.
+std::vector<Reading> BrokenYear() {
+  std::vector<Reading> readings = Months(2025, 1, 6);
+  std::vector<Reading> after = Months(2025, 8, 6);
+  for (Reading& reading : after) {
+    if (reading.reg == Register::Bezug) reading.value += *MilliOf(180 * 7);
+    if (reading.reg == Register::Einspeisung) reading.value += *MilliOf(20 * 7);
+    if (reading.reg == Register::Erzeugung) reading.value -= *MilliOf(300);
+  }
+  readings.insert(readings.end(), after.begin(), after.end());
+  return readings;
+}
+
 struct AmortisationCase {
   const char* what;
   std::vector<Reading> readings;
@@ -242,22 +389,34 @@ struct AmortisationCase {
   long long rate;
   bool paid;
   std::optional<double> yearsLeft;
+  int rateFrom;  // year × 100 + month of the rate's first month; 0 for none
 };
 
 TEST(SolarBalance, Amortisation) {
   const AmortisationCase cases[] = {
       // 12 × 17.50 = 210.00 € saved and a year's rate; (400 − 210) / 210 = 0.905 years.
       {"400 € device after a year", Months(2025, 6, 12), 2026, 40000, 21000, 12, 21000, false,
-       190.0 / 210.0},
+       190.0 / 210.0, 202506},
       // The year shown does not matter: the savings so far count.
       {"the same, 2025 shown", Months(2025, 6, 12), 2025, 40000, 21000, 12, 21000, false,
-       190.0 / 210.0},
-      // Six months: 105.00 €, extended to a year 105 × 12 / 6 = 210.00 €;
-      // (400 − 105) / 210 = 1.405 years.
-      {"400 € device after six months", Months(2026, 1, 6), 2026, 40000, 10500, 6, 21000, false,
-       295.0 / 210.0},
+       190.0 / 210.0, 202506},
+      // Six sunny months are no year: 105.00 € saved and no payback.
+      {"400 € device after six months", Months(2026, 1, 6), 2026, 40000, 10500, 6, 0, false,
+       std::nullopt, 0},
       // 210.00 € saved cover a 150 € device.
-      {"150 € device paid", Months(2025, 6, 12), 2026, 15000, 21000, 12, 21000, true, std::nullopt},
+      {"150 € device paid", Months(2025, 6, 12), 2026, 15000, 21000, 12, 21000, true, std::nullopt,
+       202506},
+      // 105.00 € in six months cover a 100 € device without a year's rate.
+      {"paid within six months", Months(2026, 1, 6), 2026, 10000, 10500, 6, 0, true, std::nullopt,
+       0},
+      // 18 months, Jan 2025–Jun 2026: saved 18 × 17.50 + 3.50 × (0 + … + 17)
+      // = 315.00 + 535.50 = 850.50 €; the rate is the last twelve, k = 6 … 17:
+      // 12 × 17.50 + 3.50 × 138 = 210.00 + 483.00 = 693.00 €, from July 2025;
+      // (1000 − 850.50) / 693 = 0.216 years.
+      {"the last twelve of eighteen", Growing(2025, 1, 18), 2026, 100000, 85050, 18, 69300, false,
+       149.5 / 693.0, 202507},
+      // Twelve known months, but July 2025 between them unknown: no rate.
+      {"twelve months with a gap", BrokenYear(), 2025, 40000, 21000, 12, 0, false, std::nullopt, 0},
   };
   for (const AmortisationCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -271,6 +430,7 @@ TEST(SolarBalance, Amortisation) {
     EXPECT_EQ(a.savedMonths, c.months);
     EXPECT_EQ(a.yearRateCents, c.rate);
     EXPECT_EQ(a.paid, c.paid);
+    EXPECT_EQ(a.rateFromYear * 100 + a.rateFromMonth, c.rateFrom);
     ASSERT_EQ(a.yearsLeft.has_value(), c.yearsLeft.has_value());
     if (c.yearsLeft) {
       EXPECT_NEAR(*a.yearsLeft, *c.yearsLeft, 1e-9);

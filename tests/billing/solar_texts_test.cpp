@@ -64,29 +64,59 @@ TEST(SolarTexts, CsvBytes) {
   EXPECT_EQ(EncodeSolarCsv(JuneBalance()), expected);
 }
 
+// The page lists each reason once after the months it stands for, the
+// year's notes after "Gesamt".
+TEST(SolarTexts, NotesGroupTheMonthsOfAReason) {
+  const std::vector<SolarNote> expected = {
+      {"Januar bis Mai und Juli bis Dezember",
+       "Erzeugung: für diesen Monat gibt es keine Ablesungen."},
+      {"Januar bis Mai und Juli bis Dezember", "Bezug: für diesen Monat gibt es keine Ablesungen."},
+      {"Januar bis Mai und Juli bis Dezember",
+       "Einspeisung: für diesen Monat gibt es keine Ablesungen."},
+      {"Gesamt", "Das Jahr zählt nur die Monate, deren kWh-Werte alle bekannt sind: Juni."},
+  };
+  EXPECT_EQ(SolarNotes(JuneBalance()), expected);
+}
+
 TEST(SolarTexts, Amortisation) {
   struct Case {
     SolarAmortisation a;
     const char* text;
   };
   const Case cases[] = {
-      {{40000, 21000, 12, 21000, false, 190.0 / 210.0},
-       "Bisher gespart: 210.00 € in 12 Monaten, in den letzten 12 Monaten 210.00 € im Jahr. "
-       "Das Gerät (400.00 €) hat sich in etwa 0.9 weiteren Jahren bezahlt gemacht."},
-      {{15000, 21000, 12, 21000, true, std::nullopt},
-       "Bisher gespart: 210.00 € in 12 Monaten, in den letzten 12 Monaten 210.00 € im Jahr. "
-       "Das Gerät (150.00 €) hat sich bereits bezahlt gemacht."},
+      {{40000, 21000, 12, 21000, false, 190.0 / 210.0, 2025, 6},
+       "Bisher gespart: 210.00 € in 12 Monaten, davon 210.00 € in den letzten 12 Monaten "
+       "(Juni 2025 bis Mai 2026). Das Gerät (400.00 €) hat sich in etwa 0.9 weiteren Jahren "
+       "bezahlt gemacht."},
+      {{15000, 21000, 12, 21000, true, std::nullopt, 2025, 6},
+       "Bisher gespart: 210.00 € in 12 Monaten, davon 210.00 € in den letzten 12 Monaten "
+       "(Juni 2025 bis Mai 2026). Das Gerät (150.00 €) hat sich bereits bezahlt gemacht."},
+      {{40000, 0, 12, 0, false, std::nullopt, 2025, 1},
+       "Bisher gespart: 0.00 € in 12 Monaten, davon 0.00 € in den letzten 12 Monaten "
+       "(Januar 2025 bis Dezember 2025). Das Gerät (400.00 €) macht sich bei dieser Ersparnis "
+       "nicht bezahlt."},
+      // Three sunny months are no year: what was saved, and no payback.
+      {{40000, 6584, 3, 0, false, std::nullopt},
+       "Bisher gespart: 65.84 € in 3 Monaten. Eine Amortisation lässt sich erst mit 12 "
+       "vollständigen Monaten abschätzen."},
       {{40000, 0, 1, 0, false, std::nullopt},
-       "Bisher gespart: 0.00 € in 1 Monat, in den letzten 12 Monaten 0.00 € im Jahr. "
-       "Das Gerät (400.00 €) macht sich bei dieser Ersparnis nicht bezahlt."},
+       "Bisher gespart: 0.00 € in 1 Monat. Eine Amortisation lässt sich erst mit 12 "
+       "vollständigen Monaten abschätzen."},
+      // What is saved already may pay the device before a year is full.
+      {{5000, 6584, 3, 0, true, std::nullopt},
+       "Bisher gespart: 65.84 € in 3 Monaten. Das Gerät (50.00 €) hat sich bereits bezahlt "
+       "gemacht."},
+      {{40000, 24000, 14, 0, false, std::nullopt},
+       "Bisher gespart: 240.00 € in 14 Monaten. Eine Amortisation lässt sich erst mit 12 "
+       "vollständigen Monaten in Folge abschätzen."},
   };
   for (const Case& c : cases) EXPECT_EQ(AmortisationText(c.a), c.text);
-  // The June household: one month of 17.50 € is a year's rate of 210.00 €.
+  // The June household: one month of 17.50 € is no year.
   const SolarBalance balance = JuneBalance(40000);
   ASSERT_TRUE(balance.amortisation);
   EXPECT_EQ(AmortisationText(*balance.amortisation),
-            "Bisher gespart: 17.50 € in 1 Monat, in den letzten 12 Monaten 210.00 € im Jahr. "
-            "Das Gerät (400.00 €) hat sich in etwa 1.8 weiteren Jahren bezahlt gemacht.");
+            "Bisher gespart: 17.50 € in 1 Monat. Eine Amortisation lässt sich erst mit 12 "
+            "vollständigen Monaten abschätzen.");
 }
 
 }  // namespace

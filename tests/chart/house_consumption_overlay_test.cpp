@@ -138,10 +138,13 @@ TEST(HouseConsumptionOverlay, TheExtensionIsHausverbrauchLessBezug) {
   for (int m = 0; m < 12; ++m) balance.months[static_cast<std::size_t>(m)].month = m + 1;
   // June: Bezug 180, Hausverbrauch 230 (Eigenverbrauch 50).
   balance.months[5].bezug = 18000;
+  balance.months[5].eigenverbrauch = 5000;
   balance.months[5].hausverbrauch = 23000;
-  // July on a backwards meter: net 160, Hausverbrauch 230 (the Erzeugung 70).
+  // July on a backwards meter: net 160, Hausverbrauch 230 (the Erzeugung
+  // 70, how much of it the house used is unknown).
   balance.months[6].bezug = 16000;
   balance.months[6].hausverbrauch = 23000;
+  balance.months[6].netting = true;
   // August: Hausverbrauch unknown; September: nothing of its own.
   balance.months[7].bezug = 10000;
   balance.months[8].bezug = 10000;
@@ -152,6 +155,10 @@ TEST(HouseConsumptionOverlay, TheExtensionIsHausverbrauchLessBezug) {
   EXPECT_EQ(extensions[0].hundredths, 5000);
   EXPECT_EQ(extensions[1].month, 6);
   EXPECT_EQ(extensions[1].hundredths, 7000);
+  // The label says what the extension is: only the Solarbilanz's
+  // Eigenverbrauch is called so.
+  EXPECT_EQ(HouseExtensionText(extensions[0]), "+ 50.00 kWh Eigenverbrauch");
+  EXPECT_EQ(HouseExtensionText(extensions[1]), "+ 70.00 kWh Erzeugung (Eigenverbrauch unbekannt)");
 }
 
 }  // namespace

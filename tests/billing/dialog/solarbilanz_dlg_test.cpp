@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QPrinter>
+#include <QTableView>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "billing/dialog/solar_chart.h"
@@ -118,13 +122,12 @@ TEST_F(SolarBalanceDialogTest, TheYearOfTheReadingsIsShownAsItOpens) {
     EXPECT_EQ(user.Shown(IDC_SOLAR_SUMMARY),
               "Für die Amortisation geben Sie den Preis des Geräts ein.");
 
-    // Two months of 46.30 € are a year's 46.30 × 12 / 2 = 277.80 €;
-    // (400 − 46.30) / 277.80 = 1.27 years.
+    // Two summer months are no year: what they saved, and no payback.
     user.Type(IDC_SOLAR_DEVICE_PRICE, "400");
     user.Press(IDC_SOLAR_CALCULATE);
     EXPECT_EQ(user.Shown(IDC_SOLAR_SUMMARY),
-              "Bisher gespart: 46.30 € in 2 Monaten, in den letzten 12 Monaten 277.80 € im Jahr. "
-              "Das Gerät (400.00 €) hat sich in etwa 1.3 weiteren Jahren bezahlt gemacht.");
+              "Bisher gespart: 46.30 € in 2 Monaten. Eine Amortisation lässt sich erst mit 12 "
+              "vollständigen Monaten abschätzen.");
     // Another year: nothing known, nothing shown as 0.
     user.Type(IDC_SOLAR_YEAR, "2025");
     user.Press(IDC_SOLAR_CALCULATE);
@@ -159,6 +162,161 @@ TEST_F(SolarBalanceDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
     user.Press(IDOK);
   });
   EXPECT_EQ(m_boxes.texts().size(), 1u);
+}
+
+// Readings at every month end from 31.12.2025 on: each month Bezug 180,
+// Einspeisung 20, Erzeugung 70 kWh, so Eigenverbrauch 50 kWh. At 0.35 €
+// until June and 0.40 € from July, 0.08 € for what is fed in:
+//   January–June:     50 × 0.35 + 20 × 0.08 = 17.50 + 1.60 = 19.10 €
+//   July–December:    50 × 0.40 + 20 × 0.08 = 20.00 + 1.60 = 21.60 €
+// Eleven months (to 30.11.): 6 × 19.10 + 5 × 21.60 = 114.60 + 108.00 =
+// 222.60 €; twelve: 222.60 + 21.60 = 244.20 €, a year's rate;
+// (400 − 244.20) / 244.20 = 0.64 years.
+std::vector<Reading> MonthsOf2026(int count) {
+  std::vector<Reading> readings;
+  for (int k = 0; k <= count; ++k) {
+    const DayNumber day = k == 0 ? DayOf(2025, 12, 31) : MonthEnd(2026, k) - 1;
+    using Line = std::tuple<Register, double, double>;
+    for (const auto& [reg, start, step] :
+         {Line{Register::Bezug, 1000.0, 180.0}, Line{Register::Einspeisung, 500.0, 20.0},
+          Line{Register::Erzeugung, 300.0, 70.0}}) {
+      Reading reading = R(1, 1, reg, start + step * k);
+      reading.day = day;
+      readings.push_back(reading);
+    }
+  }
+  return readings;
+}
+
+TEST_F(SolarBalanceDialogTest, APaybackNeedsTwelveCompleteMonthsAndIsReadAloud) {
+  const struct {
+    int months;
+    const char* summary;
+  } cases[] = {
+      {11,
+       "Bisher gespart: 222.60 € in 11 Monaten. Eine Amortisation lässt sich erst mit 12 "
+       "vollständigen Monaten abschätzen."},
+      {12,
+       "Bisher gespart: 244.20 € in 12 Monaten, davon 244.20 € in den letzten 12 Monaten "
+       "(Januar 2026 bis Dezember 2026). Das Gerät (400.00 €) hat sich in etwa 0.6 weiteren "
+       "Jahren bezahlt gemacht."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.months);
+    WriteHousehold(MonthsOf2026(c.months));
+    fs::remove(DeviceFile());
+    Run([&](User& user) {
+      // Before a price the summary says what to enter, and a screen reader
+      // hears that, not only the label.
+      EXPECT_EQ(user.AccessibleName(IDC_SOLAR_SUMMARY),
+                "Amortisation: Für die Amortisation geben Sie den Preis des Geräts ein.");
+      user.Type(IDC_SOLAR_DEVICE_PRICE, "400");
+      user.Press(IDC_SOLAR_CALCULATE);
+      EXPECT_EQ(user.Shown(IDC_SOLAR_SUMMARY), c.summary);
+      EXPECT_EQ(user.AccessibleName(IDC_SOLAR_SUMMARY), std::string("Amortisation: ") + c.summary);
+      user.Press(IDOK);
+    });
+  }
+  EXPECT_TRUE(m_boxes.requests().empty());
+}
+
+// Bezug read to 31.07., Erzeugung and Einspeisung only to 30.06. (April
+// Bezug 100, Erzeugung 60, Einspeisung 10; May 120, 80, 20; June 140, 90,
+// 30; July Bezug 140). The year sums April–June in every column: Bezug 360
+// (not 500 with July) + Eigenverbrauch 50 + 60 + 60 = 170 is Hausverbrauch
+// 530; 170 / 230 = 73.9 %, 170 / 530 = 32.1 %; Ersparnis at 0.35 €:
+// 50 × 0.35 + 10 × 0.08 = 18.30, 60 × 0.35 + 20 × 0.08 = 22.60,
+// 60 × 0.35 + 30 × 0.08 = 23.40, in all 64.30 €.
+std::vector<Reading> SpringWithJulyBezug() {
+  const int ends[] = {31, 30, 31, 30, 31};
+  const double bezug[] = {1000, 1100, 1220, 1360, 1500};
+  const double made[] = {300, 360, 440, 530};
+  const double fed[] = {500, 510, 530, 560};
+  std::vector<Reading> readings;
+  for (int k = 0; k < 5; ++k) {
+    readings.push_back(R(ends[k], 3 + k, Register::Bezug, bezug[k]));
+    if (k == 4) continue;
+    readings.push_back(R(ends[k], 3 + k, Register::Erzeugung, made[k]));
+    readings.push_back(R(ends[k], 3 + k, Register::Einspeisung, fed[k]));
+  }
+  return readings;
+}
+
+TEST_F(SolarBalanceDialogTest, TheYearAddsUpAndThePageSaysWhy) {
+  WriteHousehold(SpringWithJulyBezug());
+  const QString pdf = QString::fromStdString((m_home.root() / "solar.pdf").string());
+  platform::SetPrintDialogResponder([&](QPrinter& printer, platform::PrintDialogKind) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  });
+  const char* const yearNote =
+      "Das Jahr zählt nur die Monate, deren kWh-Werte alle bekannt sind: April bis Juni.";
+  Run([&](User& user) {
+    const platform::ListControl& table = m_dialog.m_listMonths;
+    ASSERT_EQ(table.GetItemCount(), 13);
+    EXPECT_EQ(table.GetItem(6), (Row{"Juli", "—", "—", "—", "140.00", "—", "—", "—", "—"}));
+    EXPECT_EQ(table.GetItem(12), (Row{"Gesamt", "230.00", "170.00", "60.00", "360.00", "530.00",
+                                      "73.9 %", "32.1 %", "64.30"}));
+    const platform::ListControl& notes = m_dialog.m_listNotes;
+    ASSERT_GT(notes.GetItemCount(), 0);
+    EXPECT_EQ(notes.GetItem(notes.GetItemCount() - 1), (Row{"Gesamt", yearNote}));
+    user.Press(IDC_SOLAR_PRINT);
+    user.Press(IDOK);
+  });
+  EXPECT_EQ(testsupport::PdfPageCount(pdf), 1);
+  const QStringList lines = testsupport::PdfLines(pdf);
+  const QString text = lines.join(u'\n');
+  EXPECT_TRUE(lines.contains(
+      QStringLiteral("Gesamt 230.00 170.00 60.00 360.00 530.00 73.9 % 32.1 % 64.30")))
+      << text.toStdString();
+  for (const QString& line :
+       {QStringLiteral("Warum ein Wert fehlt:"),
+        QStringLiteral("Gesamt: ") + QString::fromUtf8(yearNote),
+        QStringLiteral("Januar bis März und August bis Dezember: Bezug: für diesen Monat gibt es "
+                       "keine Ablesungen."),
+        QStringLiteral("Januar bis März und Juli bis Dezember: Erzeugung: für diesen Monat gibt "
+                       "es keine Ablesungen.")})
+    EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+}
+
+// At 1024 × 768 the dialog fits the screen and every text can be read
+// whole: the longest heading, each reason (wrapped in its list), the
+// payback sentence.
+TEST_F(SolarBalanceDialogTest, NothingIsCutOff) {
+  WriteHousehold(SpringWithJulyBezug());
+  Run([&](User& user) {
+    user.Type(IDC_SOLAR_DEVICE_PRICE, "400");
+    user.Press(IDC_SOLAR_CALCULATE);
+    QWidget* window = user.Item(IDC_SOLAR_MONTHS)->window();
+    EXPECT_LE(window->width(), 1024);
+    EXPECT_LE(window->height(), 768 - 40) << "room for the title bar";
+
+    QTableView* months = m_dialog.m_listMonths.view();
+    ASSERT_NE(months, nullptr);
+    QHeaderView* header = months->horizontalHeader();
+    int width = 0;
+    for (int c = 0; c < header->count(); ++c) {
+      EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
+          << months->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+      width += header->sectionSize(c);
+    }
+    EXPECT_LE(width, months->viewport()->width()) << "no column beyond the right edge";
+
+    QTableView* notes = m_dialog.m_listNotes.view();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_GT(notes->model()->rowCount(), 0);
+    EXPECT_LE(notes->horizontalHeader()->length(), notes->viewport()->width());
+    const QAbstractItemView* view = notes;
+    for (int r = 0; r < notes->model()->rowCount(); ++r)
+      EXPECT_GE(notes->rowHeight(r), view->sizeHintForRow(r))
+          << notes->model()->index(r, 1).data().toString().toStdString();
+
+    auto* summary = qobject_cast<QLabel*>(user.Item(IDC_SOLAR_SUMMARY));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_GE(summary->height(), summary->heightForWidth(summary->width()));
+    user.Press(IDOK);
+  });
 }
 
 TEST_F(SolarBalanceDialogTest, BadInputIsToldAndNothingIsStored) {
@@ -321,8 +479,9 @@ TEST_F(SolarBalanceDialogTest, DruckenPrintsTableAndChartOnOnePage) {
   EXPECT_TRUE(lines.contains(
       QStringLiteral("Gesamt 170.00 110.00 60.00 330.00 440.00 64.7 % 25.0 % 46.30")))
       << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("Das Gerät (400.00 €) hat sich in etwa 1.3")))
+  EXPECT_TRUE(text.contains(QStringLiteral("Bisher gespart: 46.30 € in 2 Monaten.")))
       << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Monaten abschätzen."))) << text.toStdString();
   // The chart's legend.
   EXPECT_TRUE(text.contains(QStringLiteral("Eigenverbrauch"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Einspeisung"))) << text.toStdString();

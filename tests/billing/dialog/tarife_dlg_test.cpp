@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
@@ -255,6 +256,23 @@ TEST_F(TariffsDialogTest, FieldsAreNamedByTheirLabels) {
         {IDC_TARIFF_DELETE, "Löschen"},
     };
     for (const auto& n : named) EXPECT_EQ(user.AccessibleName(n.id), n.name) << n.id;
+    user.Press(platform::IDOK);
+  });
+}
+
+// Every heading stands whole in the list, "Gutschrift pro Jahr" at its
+// right end included, and no column lies beyond the list's width.
+TEST_F(TariffsDialogTest, EveryHeadingIsWhole) {
+  Run([&](User& user) {
+    auto* table = qobject_cast<QTableView*>(user.Item(IDC_TARIFF_LIST));
+    ASSERT_NE(table, nullptr);
+    QHeaderView* header = table->horizontalHeader();
+    ASSERT_EQ(header->count(), 7);
+    EXPECT_EQ(table->model()->headerData(6, Qt::Horizontal).toString().simplified(),
+              QStringLiteral("Gutschrift pro Jahr"));
+    for (int c = 0; c < header->count(); ++c)
+      EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << c;
+    EXPECT_LE(header->length(), table->viewport()->width());
     user.Press(platform::IDOK);
   });
 }

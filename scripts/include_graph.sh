@@ -18,7 +18,8 @@ git ls-files '*.h' '*.cpp' | grep -v '^\(tests\|bench\)/' |
   xargs grep -H '^#include "' |
   awk -v order="$order" '
     function room(path) {
-      if (path ~ /^(platform|consumers\/data|billing|readings\/dialog|loadcurve|market\/dialog|household\/dialog)\/[^\/]*\//) {
+      if (path ~ /^(platform|billing|loadcurve)\/[^\/]*\// ||
+          path ~ /^(consumers\/data|readings\/dialog|market\/dialog|household\/dialog)\//) {
         sub(/\/[^\/]*$/, "", path)
         return path
       }

@@ -13,6 +13,7 @@
 
 #include "app/chart_export.h"
 #include "app/command_line_bill.h"
+#include "app/command_line_household.h"
 #include "app/readings_export.h"
 #include "app/solar_export.h"
 #include "platform/base/qt_translations.h"
@@ -154,6 +155,8 @@ int RunReadingsExport(ExportFormat format, const QStringList& files,
 
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   if (const std::optional<int> solar = RunSolarExport(arguments, out, err)) return *solar;
+  if (const std::optional<int> compared = RunHouseholdComparison(arguments, out, err))
+    return *compared;
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Wattimo zeigt den Stromverbrauch eines Jahres Monat für Monat in kWh und Euro."));
@@ -198,7 +201,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
 
   if (!parser.parse(arguments)) return WrongArguments(err, parser.errorText());
   if (parser.isSet(help)) {
-    out << parser.helpText() << SolarExportHelp();
+    out << parser.helpText() << SolarExportHelp() << HouseholdComparisonHelp();
     out.flush();
     return 0;
   }

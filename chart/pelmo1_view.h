@@ -124,6 +124,8 @@ class CPelmo1View : public platform::View {
   // "Solarbilanz...": the Zählerbuch of the view's data folder, read at
   // every opening.
   void OnSolarBalance();
+  // "Haushaltsvergleich...": the Stromspiegel's class and the CO2 of a year.
+  void OnHouseholdComparison();
   // "Hausverbrauch im Diagramm": the open year's bars made longer by what
   // the household used of its own solar power. Off at every start; drawn
   // only, like "Prognose im Diagramm".

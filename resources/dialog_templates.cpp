@@ -26,6 +26,7 @@ const std::map<int, DialogTemplate>& Templates() {
              TariffsTemplate(),
              BillByDaysTemplate(),
              SolarBalanceTemplate(),
+             HouseholdComparisonTemplate(),
              ZaehlerbuchTemplate(),
              ZaehlerstandTemplate(),
              ZaehlerwechselTemplate(),

@@ -16,6 +16,7 @@
 //   Zählerbuch              335-345   32830-32839   1100-1219 (import 1220-1239)
 //   bill by days            346-349   -             1470-1519
 //   Solarbilanz             350-359   32840-32849   1520-1559
+//   Haushaltsvergleich      380-384   32870-32874   1760-1799
 //   free for what comes     360-      32850-        1560-
 //
 // The window looks keep 205-219 and the standard commands 57600-58116.
@@ -292,6 +293,22 @@ inline constexpr int IDC_BILL_DAYS_BASIS = 1502;        // result: what the esti
 inline constexpr int IDC_BILL_DAYS_COST_LINE = 1503;    // "Kostenverlauf", drawn
 inline constexpr int IDC_BILL_DAYS_ESTIMATED = 1504;    // result: estimated kWh
 
+// The household comparison: its dialog and its command (dialogs 380-384,
+// commands 32870-32874, controls 1760-1799).
+inline constexpr int IDD_HAUSHALTSVERGLEICH = 380;
+inline constexpr int ID_HOUSEHOLD_COMPARISON = 32870;  // "Haushaltsvergleich..."
+inline constexpr int IDC_HH_PERSONS = 1760;            // persons in the household
+inline constexpr int IDC_HH_DWELLING = 1761;           // "Haus" or "Wohnung"
+inline constexpr int IDC_HH_HOT_WATER = 1762;          // "Warmwasser mit Strom", ticked
+inline constexpr int IDC_HH_DEDUCTION = 1763;          // kWh the Stromspiegel leaves out
+inline constexpr int IDC_HH_YEAR = 1764;               // the calendar year compared
+inline constexpr int IDC_HH_CO2 = 1765;         // the year's g/kWh, the supplier's when typed
+inline constexpr int IDC_HH_CO2_SOURCE = 1766;  // where the figure comes from
+inline constexpr int IDC_HH_CALCULATE = 1767;   // "Vergleichen"
+inline constexpr int IDC_HH_PRINT = 1768;       // "Drucken"
+inline constexpr int IDC_HH_PICTURE = 1769;     // the classes, the mark and the figures, drawn
+inline constexpr int IDC_HH_BASIS = 1770;       // where the kWh come from, or why none
+
 // Labels, lines and other controls that nobody addresses.
 inline constexpr int IDC_STATIC = -1;
 
@@ -313,4 +330,6 @@ static_assert(In(IDD_TARIFE, 346, 349) && In(IDD_ABRECHNUNG_TAGE, 346, 349) &&
 static_assert(In(IDD_SOLARBILANZ, 350, 359) && In(ID_SOLAR_BALANCE, 32840, 32849) &&
               In(ID_HOUSE_CONSUMPTION_IN_CHART, 32840, 32849) &&
               In(IDC_SOLAR_CALCULATE, 1520, 1559) && In(IDC_SOLAR_NOTES, 1520, 1559));
+static_assert(In(IDD_HAUSHALTSVERGLEICH, 380, 384) && In(ID_HOUSEHOLD_COMPARISON, 32870, 32874) &&
+              In(IDC_HH_PERSONS, 1760, 1799) && In(IDC_HH_BASIS, 1760, 1799));
 }  // namespace resource_blocks

@@ -37,6 +37,8 @@ platform::DialogTemplate TariffsTemplate();
 platform::DialogTemplate BillByDaysTemplate();
 // 350 "Solarbilanz..."
 platform::DialogTemplate SolarBalanceTemplate();
+// 380 "Haushaltsvergleich..."
+platform::DialogTemplate HouseholdComparisonTemplate();
 // 340 "Zählerstände...", 341 a reading, 342 "Zählerwechsel...",
 // 343 "In das Jahr übernehmen..."
 platform::DialogTemplate ZaehlerbuchTemplate();

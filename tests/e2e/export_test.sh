@@ -287,6 +287,101 @@ rm "$data/Zaehlerbuch.csv"
 run --abrechnung
 check "no Zählerbuch ends with 1" status_is 1
 
+# --- the household comparison -----------------------------------------------------
+# Haus, 3 persons, ohne Strom: A 2400, C 3200, D 3600. 3500 kWh are D: to C
+# 300 kWh × 0.35 € = 105.00 €, to A 1100 kWh = 385.00 €; CO2 3500 × 363 g =
+# 1270.5 kg, ÷ 3 = 423.5 kg.
+run --haushaltsvergleich --verbrauch 3500 --personen 3 --wohnform haus --jahr 2024 --preis 0.35
+check "--haushaltsvergleich ends with 0 and says nothing on stderr" \
+  bash -c '[[ $0 -eq 0 && ! -s $1/stderr ]]' "$status" "$out"
+check "--haushaltsvergleich prints the class, the way to C and A and the CO2" \
+  diff - "$out/stdout" <<'LINES'
+Stromspiegel 2025: Haus, 3 Personen, Warmwasser ohne Strom
+Verbrauch: 3500 kWh
+Klasse D: mittel
+Bis Klasse C: 300 kWh, 105.00 €
+Bis Klasse A: 1100 kWh, 385.00 €
+CO2: 1270.5 kg, 423.5 kg je Person (363 g/kWh)
+LINES
+# 5200 kWh less a heat pump's 2400: 2800 compared, B, 400 kWh to A at the
+# 0,3 € typed with a comma = 120.00 €; a green tariff's 0 g/kWh.
+run --haushaltsvergleich --verbrauch 5200 --abzug 2400 --personen 3 --wohnform Haus \
+  --jahr 2024 --preis 0,3 --co2 0
+check "--haushaltsvergleich with a deduction ends with 0" status_is 0
+check "--haushaltsvergleich with a deduction prints it and class B" \
+  diff - "$out/stdout" <<'LINES'
+Stromspiegel 2025: Haus, 3 Personen, Warmwasser ohne Strom
+Verbrauch: 5200 kWh
+Abzug: 2400 kWh, verglichen: 2800 kWh
+Klasse B: niedrig
+Bis Klasse A: 400 kWh, 120.00 €
+CO2: 0.0 kg, 0.0 kg je Person (0 g/kWh, laut Stromkennzeichnung Ihres Lieferanten)
+LINES
+# From the data folder: 31.12.2024 = 1000 and 31.12.2025 = 2900 give every
+# day of 2025, 1900 kWh; one person in a Wohnung mit Strom: F 2700, E 2000,
+# D 1700, so E, 1900 − 1700 = 200 kWh to D at Tarife.csv's 0.30 € = 60.00 €,
+# 1900 − 900 = 1000 kWh to A = 300.00 €; 1900 × 363 g (2025 takes 2024's) =
+# 689.7 kg.
+printf '\xef\xbb\xbfDatum;Z\xc3\xa4hler;Z\xc3\xa4hlwerk;Stand;Art;Notiz\r\n31.12.2024;;Bezug;1000;;\r\n31.12.2025;;Bezug;2900;;\r\n' \
+  >"$data/Zaehlerbuch.csv"
+folder_before=$(ls -l --time-style=full-iso "$data" | md5sum)
+run --haushaltsvergleich --personen 1 --wohnform wohnung --warmwasser-strom --jahr 2025
+check "--haushaltsvergleich from the data folder ends with 0" status_is 0
+check "--haushaltsvergleich from the data folder prints the year's kWh and class" \
+  diff - "$out/stdout" <<'LINES'
+Stromspiegel 2025: Wohnung, 1 Person, Warmwasser mit Strom
+Verbrauch: 1900 kWh
+Klasse E: hoch
+Bis Klasse D: 200 kWh, 60.00 €
+Bis Klasse A: 1000 kWh, 300.00 €
+CO2: 689.7 kg, 689.7 kg je Person (363 g/kWh)
+LINES
+check "--haushaltsvergleich writes nothing into the data folder" \
+  bash -c '[[ $(ls -l --time-style=full-iso "$0" | md5sum) == "$1" ]]' "$data" "$folder_before"
+run --haushaltsvergleich --personen 1 --wohnform wohnung --jahr 2024
+check "--haushaltsvergleich for a year not measured every day ends with 1" status_is 1
+check "--haushaltsvergleich for a year not measured every day says so" \
+  stderr_is "Für 2024 ist der Verbrauch nicht für jeden Tag bekannt."
+for wrong in "--personen 0 --wohnform haus" "--personen zwei --wohnform haus" \
+  "--personen 2 --wohnform villa" "--personen 2 --wohnform haus --abzug 2000" \
+  "--personen 2 --wohnform haus --co2 -5" "--wohnform haus"; do
+  # shellcheck disable=SC2086
+  run --haushaltsvergleich --verbrauch 1500 $wrong
+  check "--haushaltsvergleich $wrong ends with 2" status_is 2
+  check "--haushaltsvergleich $wrong prints nothing" test ! -s "$out/stdout"
+done
+# A table of the household's own: every bound of Wohnung, mit Strom, 1 person
+# 100 kWh lower (D 1600, E 1900), so 1900 kWh are still E, 300 kWh to D =
+# 90.00 €; a damaged copy is named, and the built-in table holds.
+"$python" - "$data/Stromspiegel.csv" <<'PY'
+import sys
+rows = {
+ ('Haus','ohne Strom'): [[1100,1500,1700,2000,2400,3000],[1900,2200,2500,2900,3300,4000],[2400,2800,3200,3600,4000,5000],[2600,3100,3500,4000,4500,5600],[3000,3600,4100,4800,5500,7000]],
+ ('Haus','mit Strom'): [[1300,1600,2000,2300,2900,4000],[2000,2500,3000,3500,4000,5500],[2700,3400,3900,4500,5100,7000],[3000,3700,4300,5000,6000,7900],[3700,4600,5400,6300,7400,10000]],
+ ('Wohnung','ohne Strom'): [[700,900,1100,1400,1500,2000],[1200,1500,1700,2000,2400,3000],[1500,1900,2200,2600,3000,3700],[1700,2000,2500,2900,3400,4100],[2000,2400,2800,3500,4000,5000]],
+ ('Wohnung','mit Strom'): [[800,1100,1400,1600,1900,2600],[1600,2000,2500,2800,3200,4000],[2000,2800,3300,3700,4500,5500],[2400,3000,3700,4200,4900,6000],[2500,3700,4500,5000,6500,8000]],
+}
+lines = ['Wohnform;Warmwasser;Personen;A;B;C;D;E;F']
+for (d, w), rs in rows.items():
+    for p, r in enumerate(rs, 1):
+        lines.append(';'.join([d, w, str(p)] + [str(x) for x in r]))
+open(sys.argv[1], 'wb').write(b'\xef\xbb\xbf' + ('\r\n'.join(lines) + '\r\n').encode())
+PY
+run --haushaltsvergleich --personen 1 --wohnform wohnung --warmwasser-strom --jahr 2025
+check "--haushaltsvergleich with Stromspiegel.csv names it" \
+  grep -qxF "Stromspiegel (Stromspiegel.csv): Wohnung, 1 Person, Warmwasser mit Strom" "$out/stdout"
+check "--haushaltsvergleich with Stromspiegel.csv takes its bounds" \
+  grep -qxF "Bis Klasse D: 300 kWh, 90.00 €" "$out/stdout"
+sed -i 's/^Haus;ohne Strom;3;2400;2800/Haus;ohne Strom;3;2400;2300/' "$data/Stromspiegel.csv"
+run --haushaltsvergleich --personen 1 --wohnform wohnung --warmwasser-strom --jahr 2025
+check "--haushaltsvergleich with a damaged Stromspiegel.csv ends with 0" status_is 0
+check "--haushaltsvergleich with a damaged Stromspiegel.csv names the fault" \
+  grep -qF "Stromspiegel.csv, Zeile 4: Die Grenze von B muss größer sein als die von A." \
+  "$out/stderr"
+check "--haushaltsvergleich with a damaged Stromspiegel.csv keeps the built-in table" \
+  grep -qxF "Bis Klasse D: 200 kWh, 60.00 €" "$out/stdout"
+rm "$data/Zaehlerbuch.csv" "$data/Stromspiegel.csv"
+
 # --- help and version ------------------------------------------------------------
 run --help
 check "--help ends with 0" status_is 0
@@ -295,6 +390,7 @@ check "--help explains --export" grep -qF -- "--export <FORMAT>" "$out/stdout"
 check "--help explains --jahr" grep -qF -- "--jahr <JJJJ>" "$out/stdout"
 check "--help explains --verteilung" grep -qF -- "--verteilung <ART>" "$out/stdout"
 check "--help explains --abrechnung" grep -qF -- "--abrechnung" "$out/stdout"
+check "--help explains --haushaltsvergleich" grep -qF -- "--haushaltsvergleich" "$out/stdout"
 run --version
 check "--version ends with 0" status_is 0
 check "--version names program and version" grep -qx "Wattimo 1.0.0.9" "$out/stdout"

@@ -130,6 +130,7 @@ TEST_F(SurfaceAccessibilityTest, TheApplicationMenuIsAMenuNamedDateiBelowItsButt
       entry("Vergleich beenden"),
       entry("Solarbilanz..."),
       entry("Hausverbrauch im Diagramm"),
+      entry("Haushaltsvergleich..."),
       entry("Exportieren..."),
       entry("Beenden"),
   };
@@ -162,7 +163,7 @@ TEST_F(SurfaceAccessibilityTest, SubMenusAndTheStilMenuAreMenusToo) {
   QAccessibleInterface* datei =
       Find(Application(), QAccessible::PopupMenu, QStringLiteral("Datei"));
   ASSERT_NE(datei, nullptr);
-  EXPECT_EQ(ItemsOf(datei).size(), 19u);
+  EXPECT_EQ(ItemsOf(datei).size(), 20u);
 
   m_surface->openStyleMenu();
   QAccessibleInterface* stil = Find(Application(), QAccessible::PopupMenu, QStringLiteral("Stil"));

@@ -132,6 +132,9 @@ const MenuEntryCase kMenuEntries[] = {
      "Was bringt mir die Solaranlage? Erzeugung, Eigenverbrauch und Ersparnis", false},
     {32841, "Hausverbrauch im Diagramm", "Den selbst verbrauchten Solarstrom an die Balken anfügen",
      "Den selbst verbrauchten Solarstrom an die Balken anfügen", false},
+    {32870, "Haushaltsvergleich...",
+     "Wie viel ist viel? Klasse im Stromspiegel und CO2 des Haushalts",
+     "Wie viel ist viel? Klasse im Stromspiegel und CO2 des Haushalts", false},
     {32810, "Exportieren...", "Das Jahr als CSV, PDF, PNG oder SVG speichern",
      "Das Jahr als CSV, PDF, PNG oder SVG speichern", false},
 };

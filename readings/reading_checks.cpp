@@ -7,8 +7,9 @@
 
 namespace {
 
+// Readings as the Zählerbuch writes them, with a decimal comma.
 std::string Kwh(MilliKwh milli) {
-  return ValueText(milli, '.') + " kWh";
+  return ValueText(milli, ',') + " kWh";
 }
 
 std::string Where(const Reading& reading) {
@@ -43,7 +44,9 @@ ReadingCheck CheckChange(const std::vector<Reading>& book, const std::vector<std
                          const std::vector<Reading>& added, DayNumber today) {
   for (const Reading& reading : added) {
     if (const std::optional<std::string> problem = ProblemOf(reading, today)) {
-      return Refuse(CheckOutcome::Refused, *problem);
+      ReadingCheck check = Refuse(CheckOutcome::Refused, *problem);
+      check.aboutDate = !IsReadingDay(reading.day) || reading.day > today;
+      return check;
     }
   }
   std::vector<Reading> after;

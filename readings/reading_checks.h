@@ -29,6 +29,7 @@ struct ReadingCheck {
   CheckOutcome outcome = CheckOutcome::Accepted;
   std::string message;
   std::optional<std::size_t> replaces;  // with OfferReplace: the reading of that day
+  bool aboutDate = false;               // refused for its date (in the future, beyond the years)
   bool accepted() const { return outcome == CheckOutcome::Accepted; }
 };
 

@@ -15,8 +15,9 @@ struct Series {
   bool hasAusbau = false;
 };
 
+// Readings as the Zählerbuch writes them, with a decimal comma.
 std::string Kwh(MilliKwh milli) {
-  return ValueText(milli, '.') + " kWh";
+  return ValueText(milli, ',') + " kWh";
 }
 
 std::string Where(const Reading& reading) {

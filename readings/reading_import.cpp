@@ -11,8 +11,9 @@
 
 namespace {
 
+// Readings as the Zählerbuch writes them, with a decimal comma.
 std::string Kwh(MilliKwh milli) {
-  return ValueText(milli, '.') + " kWh";
+  return ValueText(milli, ',') + " kWh";
 }
 
 std::string FirstLine(const std::string& text) {
@@ -75,6 +76,8 @@ class Importer {
     m_result.separator = table.separator;
     m_result.decimal = table.decimal;
     m_result.decimalOpen = table.decimalOpen;
+    m_result.ambiguousValue = table.ambiguousValue;
+    m_result.ambiguousLine = table.ambiguousLine;
     if (!table.headerFound) {
       m_result.message =
           "In der Datei steht keine Kopfzeile mit einer Spalte für das Datum (Datum, "
@@ -232,7 +235,10 @@ class Importer {
     const SeriesKey key{reading.reg, reading.meter};
     for (const ExchangeAnswer& answer : m_options.answers) {
       if (answer.line != candidate.line || answer.reg != reading.reg) continue;
+      const DayNumber day = answer.day == 0 ? reading.day : answer.day;
+      if (day <= previousDay || day > reading.day) continue;
       Candidate ausbau = candidate;
+      ausbau.reading.day = day;
       ausbau.reading.value = answer.oldLast;
       ausbau.reading.kind = ReadingKind::Ausbau;
       ausbau.reading.note.clear();  // the row's note is the new meter's
@@ -240,7 +246,18 @@ class Importer {
       einbau.reading.meter = answer.newMeter;
       einbau.reading.kind = ReadingKind::Einbau;
       Accept(std::move(ausbau));
+      if (day == reading.day) {
+        Accept(std::move(einbau));
+        return;
+      }
+      // The row is the new meter's reading after its Einbau.
+      einbau.reading.day = day;
+      einbau.reading.value = answer.firstNew;
+      einbau.reading.note.clear();
+      Candidate row = std::move(candidate);
+      row.reading.meter = answer.newMeter;
       Accept(std::move(einbau));
+      Accept(std::move(row));
       return;
     }
     if (const auto open = m_proposed.find(key); open != m_proposed.end()) {

@@ -48,11 +48,19 @@ struct ProposedExchange {
 };
 
 // The household's answer to a proposal: the exchange happened, with these.
+// On a day before the row's, the old meter's Ausbau and the new meter's
+// Einbau (firstNew) stand on that day and the row is the new meter's next
+// reading, so that the kWh the new meter counted up to the row are not
+// lost; on the row's day (or without a day) the row itself is the Einbau.
+// An answer whose day is not after the reading before the row and not
+// up to the row's day answers nothing.
 struct ExchangeAnswer {
   int line = 0;
   Register reg = Register::Bezug;
   MilliKwh oldLast = 0;  // the old meter's Ausbau reading on the day
   std::string newMeter;
+  DayNumber day = 0;      // the day of the exchange; 0: the row's
+  MilliKwh firstNew = 0;  // the new meter's Einbau reading, on a day before the row's
 };
 
 struct ImportOptions {
@@ -65,7 +73,11 @@ struct ImportResult {
   std::string message;
   char separator = ';';
   char decimal = ',';
-  bool decimalOpen = false;               // the preview should ask; `decimal` was assumed
+  bool decimalOpen = false;  // the preview should ask; `decimal` was assumed
+  // The first reading that reads differently under ',' and '.', as the file
+  // has it, and its line (see ReadingTable).
+  std::string ambiguousValue;
+  int ambiguousLine = 0;
   std::vector<ImportedReading> readings;  // recognised, in the order of ReadingBefore
   std::vector<RefusedLine> refused;       // by line
   std::vector<ProposedExchange> exchanges;

@@ -136,7 +136,9 @@ class TableParser {
 
   void Row(const CsvReader& record, const Columns& columns, ReadingTable& table) {
     const std::vector<std::string_view>& fields = record.fields();
-    for (const ValueColumn& column : columns.values) Hint(Field(fields, column.index));
+    for (const ValueColumn& column : columns.values) {
+      Hint(Field(fields, column.index), record.line(), table);
+    }
     const std::size_t first = table.readings.size();
     std::string reason = Read(record, columns, table);
     if (!reason.empty()) {
@@ -175,9 +177,13 @@ class TableParser {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < table.readings.size(); ++i) {
       if (std::binary_search(refusedLines.begin(), refusedLines.end(), table.lines[i])) continue;
-      table.readings[kept] = std::move(table.readings[i]);
-      table.lines[kept] = table.lines[i];
-      if (!table.texts.empty()) table.texts[kept] = std::move(table.texts[i]);
+      // A string moved onto itself comes out empty: the readings before the
+      // first refused row stay where they are, meter and note untouched.
+      if (kept != i) {
+        table.readings[kept] = std::move(table.readings[i]);
+        table.lines[kept] = table.lines[i];
+        if (!table.texts.empty()) table.texts[kept] = std::move(table.texts[i]);
+      }
       ++kept;
     }
     table.readings.resize(kept);
@@ -230,7 +236,7 @@ class TableParser {
     return {};
   }
 
-  void Hint(std::string_view text) {
+  void Hint(std::string_view text, int line, ReadingTable& table) {
     if (text.empty()) return;
     switch (DecimalHintOf(text)) {
       case DecimalHint::Comma:
@@ -240,6 +246,10 @@ class TableParser {
         ++m_points;
         break;
       case DecimalHint::Ambiguous:
+        if (!m_ambiguous) {
+          table.ambiguousValue = std::string(text);
+          table.ambiguousLine = line;
+        }
         m_ambiguous = true;
         break;
       default:

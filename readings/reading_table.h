@@ -44,6 +44,10 @@ struct ReadingTable {
   // No reading tells whether ',' or '.' is the decimal separator, and some
   // ("45,210") read differently under the two; `decimal` was assumed.
   bool decimalOpen = false;
+  // The first reading that reads differently under the two separators, as
+  // it stands in the file, and its line; empty when there is none.
+  std::string ambiguousValue;
+  int ambiguousLine = 0;
   bool headerFound = false;
   bool meterGiven = false;  // the file has a meter column
   // One reading per register a row holds a value for, in file order, with

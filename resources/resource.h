@@ -255,6 +255,11 @@ inline constexpr int IDC_IMPORT_OLD_LAST = 1225;       // the old meter's last r
 inline constexpr int IDC_IMPORT_NEW_METER = 1226;      // the new meter's number
 inline constexpr int IDC_IMPORT_TAKE_EXCHANGE = 1227;  // "Zählerwechsel eintragen"
 inline constexpr int IDC_IMPORT_SUMMARY = 1228;        // result: what importing adds
+// ... the question the decimal choice answers, and the exchange's day and
+// the new meter's first reading, asked as "Zählerwechsel..." asks them.
+inline constexpr int IDC_IMPORT_DECIMAL_QUESTION = 1229;
+inline constexpr int IDC_IMPORT_EXCHANGE_DATE = 1230;
+inline constexpr int IDC_IMPORT_NEW_FIRST = 1231;
 // The bill by days: the tariffs on dates (dialog 347 "Tarife...") and the
 // billing period of "Abrechnung und Prognose..." when the Zählerbuch has
 // readings (dialog 348) (dialogs 346-349, controls 1470-1519).
@@ -324,7 +329,7 @@ static_assert(In(ID_EXPORT, 32810, 32819));
 static_assert(In(IDD_READING_IMPORT, 335, 345) && In(IDD_ZAEHLERBUCH, 335, 345) &&
               In(IDD_JAHR_UEBERNAHME, 335, 345) && In(ID_READINGS, 32830, 32839) &&
               In(IDC_ZB_TABLE, 1100, 1219) && In(IDC_ZB_MONTH_HELD_JANUARY + 11, 1100, 1219) &&
-              In(IDC_IMPORT_FILE, 1220, 1239) && In(IDC_IMPORT_SUMMARY, 1220, 1239));
+              In(IDC_IMPORT_FILE, 1220, 1239) && In(IDC_IMPORT_NEW_FIRST, 1220, 1239));
 static_assert(In(IDD_TARIFE, 346, 349) && In(IDD_ABRECHNUNG_TAGE, 346, 349) &&
               In(IDC_TARIFF_LIST, 1470, 1519) && In(IDC_BILL_DAYS_ESTIMATED, 1470, 1519));
 static_assert(In(IDD_SOLARBILANZ, 350, 359) && In(ID_SOLAR_BALANCE, 32840, 32849) &&

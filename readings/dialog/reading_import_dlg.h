@@ -4,10 +4,13 @@
 // write it. The household picks the file; a preview shows the readings
 // recognised (and which of them the Zählerbuch holds already), the lines
 // refused with their number and reason, and a proposed Zählerwechsel where a
-// series falls, which the household may fill in (the old meter's last
-// reading, the new meter's number). When the file leaves the decimal
-// separator open, the preview asks for it. Nothing is written here: the
-// caller stores the book that "Importieren" returns.
+// series falls, which the household may fill in as "Zählerwechsel..." asks
+// it (the day of the exchange, the old meter's last reading, the new
+// meter's number and first reading). When the file leaves the decimal
+// separator open, the preview asks for it in words, with what each choice
+// makes of the first reading in question. Readings and kWh are written as
+// the Zählerbuch writes them, with a decimal comma. Nothing is written
+// here: the caller stores the book that "Importieren" returns.
 
 #include <optional>
 #include <string>
@@ -35,12 +38,16 @@ class CReadingImportDlg : public platform::Dialog {
   const ImportResult& Result() const { return m_result; }
 
   std::string m_strFile;
-  std::string m_strDecimal;  // "Komma (,)" or "Punkt (.)"
+  // "Komma (,)" or "Punkt (.)"; while the household is asked, "Komma: …"
+  // or "Punkt: …" with the reading in question.
+  std::string m_strDecimal;
   platform::ListControl m_listReadings;
   platform::ListControl m_listRefused;
   platform::ListControl m_listExchanges;
+  std::string m_strExchangeDate;
   std::string m_strOldLast;
   std::string m_strNewMeter;
+  std::string m_strNewFirst = "0";
   std::string m_strSummary;
 
   std::optional<platform::ControlColors> OnCtlColor(int controlId) override;
@@ -55,7 +62,12 @@ class CReadingImportDlg : public platform::Dialog {
   void ShowResult();
   void OnDecimalChosen();
   void OnTakeExchange();
+  // The decimal choice: a question about the file's first reading that
+  // reads two ways, or the separator the file settled.
+  void ShowDecimalChoice();
   void Tell(const std::string& message);
+  // The message, then the focus on the field to correct.
+  void Refuse(const std::string& message, int fieldId);
 
   const std::vector<Reading>& m_book;
   std::string m_bytes;

@@ -2,8 +2,11 @@
 // written to the file as soon as the checks accept it.
 #include "readings/dialog/zaehlerbuch_dlg.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <algorithm>
 
+#include "readings/dialog/list_columns.h"
 #include "readings/dialog/reading_import_dlg.h"
 #include "readings/reading_checks.h"
 #include "readings/reading_conflicts.h"
@@ -29,15 +32,16 @@ struct Column {
   int width;
   ListControl::ColumnFormat format;
 };
+// The widths are where a column starts: each grows to its widest text.
 constexpr Column kColumns[] = {
-    {"Datum", 80, ListControl::ColumnFormat::Left},
-    {"Zähler", 90, ListControl::ColumnFormat::Left},
-    {"Zählwerk", 80, ListControl::ColumnFormat::Left},
-    {"Stand", 80, ListControl::ColumnFormat::Right},
-    {"Art", 75, ListControl::ColumnFormat::Left},
-    {"Notiz", 100, ListControl::ColumnFormat::Left},
-    {"Tage", 45, ListControl::ColumnFormat::Right},
-    {"kWh pro Tag", 75, ListControl::ColumnFormat::Right},
+    {"Datum", 70, ListControl::ColumnFormat::Left},
+    {"Zähler", 80, ListControl::ColumnFormat::Left},
+    {"Zählwerk", 70, ListControl::ColumnFormat::Left},
+    {"Stand", 70, ListControl::ColumnFormat::Right},
+    {"Art", 70, ListControl::ColumnFormat::Left},
+    {"Notiz", 90, ListControl::ColumnFormat::Left},
+    {"Tage", 40, ListControl::ColumnFormat::Right},
+    {"kWh pro Tag", 70, ListControl::ColumnFormat::Right},
     {"Hinweis", 150, ListControl::ColumnFormat::Left},
 };
 
@@ -48,7 +52,7 @@ std::string OneLine(std::string text) {
 
 std::string DescribeReading(const Reading& reading) {
   return GermanDate(reading.day) + ", " + MeterLabel(reading.meter) + ", " +
-         std::string(RegisterName(reading.reg)) + ", " + ValueText(reading.value, '.') + " kWh";
+         std::string(RegisterName(reading.reg)) + ", " + ValueText(reading.value, ',') + " kWh";
 }
 
 }  // namespace
@@ -72,10 +76,12 @@ std::vector<std::vector<std::string>> ReadingRows(const std::vector<Reading>& re
     const Reading& reading = readings[i];
     std::string hint;
     for (const std::string& text : hints[i]) hint += (hint.empty() ? "" : "; ") + text;
+    // Readings and kWh as the file writes them, with a decimal comma.
     rows.push_back({GermanDate(reading.day), reading.meter, std::string(RegisterName(reading.reg)),
-                    ValueText(reading.value, '.'), std::string(KindName(reading.kind)),
+                    ValueText(reading.value, ','), std::string(KindName(reading.kind)),
                     reading.note, steps[i] ? std::to_string(steps[i]->days) : std::string(),
-                    steps[i] ? FormatFixed(steps[i]->kwhPerDay, 2) : std::string(), hint});
+                    steps[i] ? PointToComma(FormatFixed(steps[i]->kwhPerDay, 2)) : std::string(),
+                    hint});
   }
   return rows;
 }
@@ -114,7 +120,14 @@ bool CZaehlerbuchDlg::OnInitDialog() {
   for (const Column& c : kColumns)
     m_listReadings.InsertColumn(column++, c.heading, c.format, c.width);
   m_listNotes.SetExtendedStyle(ListControl::kFullRowSelect);
-  m_listNotes.InsertColumn(0, "Hinweis", ListControl::ColumnFormat::Left, 760);
+  m_listNotes.InsertColumn(0, "Hinweis", ListControl::ColumnFormat::Left, 400);
+  // A note is read whole: it breaks into lines as wide as the list.
+  if (QTableView* notes = m_listNotes.view()) {
+    notes->setWordWrap(true);
+    notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notes->horizontalHeader()->setStretchLastSection(true);
+    notes->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  }
   m_listReadings.SetBkColor(palette::kWhite);
   m_listNotes.SetBkColor(palette::kResultColor);
   m_listNotes.SetTextBkColor(palette::kResultColor);
@@ -142,6 +155,7 @@ void CZaehlerbuchDlg::ShowBook() {
   std::vector<ListControl::Row> notes;
   for (std::string& note : BookNotes(m_book)) notes.push_back({std::move(note)});
   m_listNotes.SetAllItems(std::move(notes));
+  FitColumnsToTexts(m_listReadings);
 }
 
 std::optional<std::size_t> CZaehlerbuchDlg::SelectedReading() const {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 #include "platform/base/qt_text.h"
+#include "readings/dialog/typed_fields.h"
 #include "readings/reading_checks.h"
 #include "readings/reading_fields.h"
 #include "resources/dialog_palette.h"
@@ -20,6 +21,10 @@ const char kNoRegister[] =
     "Erzeugung.";
 const char kNoKind[] = "Bitte wählen Sie die Art: Ablesung, Abrechnung, Einbau oder Ausbau.";
 const char kOfferExchange[] = "\n\n„Zählerwechsel...“ jetzt öffnen?";
+// The answers to a second reading of a day: keeping what is stored comes
+// first, so that Enter keeps it.
+const char kKeep[] = "Behalten";
+const char kReplace[] = "Ersetzen";
 
 }  // namespace
 
@@ -47,7 +52,7 @@ bool CZaehlerstandDlg::OnInitDialog() {
     m_strDate = GermanDate(reading.day);
     m_strMeter = reading.meter;
     m_strRegister = RegisterName(reading.reg);
-    m_strValue = ValueText(reading.value, '.');
+    m_strValue = ValueText(reading.value, ',');
     m_strKind = KindFieldText(reading.kind);
     m_strNote = reading.note;
   } else {
@@ -67,8 +72,9 @@ bool CZaehlerstandDlg::OnInitDialog() {
   return platform::Dialog::OnInitDialog();
 }
 
-void CZaehlerstandDlg::Refuse(const std::string& message) {
+void CZaehlerstandDlg::Refuse(const std::string& message, int fieldId) {
   MessageBox(message, kCaption, platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+  FocusField(*this, fieldId);
 }
 
 bool CZaehlerstandDlg::Ask(const std::string& question) {
@@ -79,29 +85,27 @@ bool CZaehlerstandDlg::Ask(const std::string& question) {
 std::optional<Reading> CZaehlerstandDlg::TakeReading() {
   UpdateData(true);
   Reading reading;
-  const std::optional<DayNumber> day = ParseGermanDate(m_strDate);
+  const std::optional<DayNumber> day = TypedDay(m_strDate);
   if (!day) {
-    Refuse(kNoDate);
+    Refuse(kNoDate, IDC_ZB_DATE);
     return std::nullopt;
   }
   reading.day = *day;
   reading.meter = std::string(TrimField(m_strMeter));
   const std::optional<Register> reg = ParseRegisterField(m_strRegister);
   if (!reg) {
-    Refuse(kNoRegister);
+    Refuse(kNoRegister, IDC_ZB_REGISTER);
     return std::nullopt;
   }
   reading.reg = *reg;
-  std::string message;
-  const std::optional<MilliKwh> value = ReadTypedValue(m_strValue, message);
-  if (!value) {
-    Refuse(message);
-    return std::nullopt;
-  }
+  const std::optional<MilliKwh> value =
+      TakeTypedReading(*this, IDC_ZB_VALUE, kCaption,
+                       NeighboursOf(m_book, reading.meter, reading.reg, reading.day, m_editIndex));
+  if (!value) return std::nullopt;
   reading.value = *value;
   const std::optional<ReadingKind> kind = ParseKindField(m_strKind);
   if (!kind) {
-    Refuse(kNoKind);
+    Refuse(kNoKind, IDC_ZB_KIND);
     return std::nullopt;
   }
   reading.kind = *kind;
@@ -118,7 +122,11 @@ void CZaehlerstandDlg::OnOK() {
   ReadingCheck check = m_editIndex ? CheckChangedReading(book, *m_editIndex, *reading, m_today)
                                    : CheckNewReading(book, *reading, m_today);
   if (check.outcome == CheckOutcome::OfferReplace && check.replaces) {
-    if (!Ask(check.message)) return;
+    if (platform::ShowChoiceBox(window(), check.message, kCaption, platform::MessageIcon::Question,
+                                kKeep, kReplace) != platform::IDNO) {
+      FocusField(*this, IDC_ZB_VALUE);
+      return;
+    }
     const std::size_t replaced = *check.replaces;
     if (m_editIndex && *m_editIndex != replaced) {
       book.erase(book.begin() + static_cast<std::ptrdiff_t>(*m_editIndex));
@@ -132,11 +140,15 @@ void CZaehlerstandDlg::OnOK() {
     case CheckOutcome::Accepted:
       break;
     case CheckOutcome::OfferExchange:
-      if (Ask(check.message + kOfferExchange)) EndDialog(kOpenMeterExchange);
+      if (Ask(check.message + kOfferExchange)) {
+        EndDialog(kOpenMeterExchange);
+      } else {
+        FocusField(*this, IDC_ZB_VALUE);
+      }
       return;
     case CheckOutcome::Refused:
     case CheckOutcome::OfferReplace:
-      Refuse(check.message);
+      Refuse(check.message, check.aboutDate ? IDC_ZB_DATE : IDC_ZB_VALUE);
       return;
   }
   if (m_editIndex) {

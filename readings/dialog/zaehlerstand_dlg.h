@@ -2,7 +2,7 @@
 
 // One reading of the Zählerbuch, new or changed: the day (a German
 // calendar, today proposed), the meter (the known ones offered), the
-// register, the value (',' or '.'), the kind and a note. "OK" checks the
+// register, the value (see typed_reading.h), the kind and a note. "OK" checks the
 // reading against the whole book, before and after it; a refusal says why
 // in German and keeps the dialog open with nothing stored. The opener hands
 // in the book and today, and after IDOK takes the whole new book.
@@ -51,7 +51,8 @@ class CZaehlerstandDlg : public platform::Dialog {
  private:
   // The reading the fields give; nullopt after the message that says why not.
   std::optional<Reading> TakeReading();
-  void Refuse(const std::string& message);
+  // The message, then the focus on the field to correct.
+  void Refuse(const std::string& message, int fieldId);
   bool Ask(const std::string& question);
 };
 

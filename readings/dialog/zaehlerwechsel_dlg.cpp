@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/qt_text.h"
+#include "readings/dialog/typed_fields.h"
 #include "readings/reading_checks.h"
 #include "readings/reading_fields.h"
 #include "resources/dialog_palette.h"
@@ -19,6 +20,9 @@ const char kNoRegister[] =
     "Bitte wählen Sie das Zählwerk: Bezug, Bezug HT, Bezug NT, Saldo, Einspeisung oder "
     "Erzeugung.";
 const char kSameMeter[] = "Der neue Zähler braucht eine andere Nummer als der alte.";
+// Keeping the reading stored comes first, so that Enter keeps it.
+const char kKeep[] = "Behalten";
+const char kReplace[] = "Ersetzen";
 
 // The meter of the latest reading of a register before a day: the one that
 // most likely leaves.
@@ -56,7 +60,7 @@ bool CZaehlerwechselDlg::OnInitDialog() {
   m_strOldMeter = MeterBefore(m_book, reg, day);
   m_strOldValue.clear();
   m_strNewMeter.clear();
-  m_strNewValue = m_proposal ? ValueText(m_proposal->value, '.') : std::string();
+  m_strNewValue = m_proposal ? ValueText(m_proposal->value, ',') : std::string();
   if (auto* meters = qobject_cast<QComboBox*>(GetDlgItem(IDC_ZB_OLD_METER))) {
     for (const std::string& meter : KnownMeters(m_book))
       meters->addItem(platform::ToQString(meter));
@@ -64,40 +68,45 @@ bool CZaehlerwechselDlg::OnInitDialog() {
   return platform::Dialog::OnInitDialog();
 }
 
-void CZaehlerwechselDlg::Refuse(const std::string& message) {
+void CZaehlerwechselDlg::Refuse(const std::string& message, int fieldId) {
   MessageBox(message, kCaption, platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+  FocusField(*this, fieldId);
 }
 
 void CZaehlerwechselDlg::OnOK() {
   UpdateData(true);
-  const std::optional<DayNumber> day = ParseGermanDate(m_strDate);
-  if (!day) return Refuse(kNoDate);
+  const std::optional<DayNumber> day = TypedDay(m_strDate);
+  if (!day) return Refuse(kNoDate, IDC_ZB_EXCHANGE_DATE);
   const std::optional<Register> reg = ParseRegisterField(m_strRegister);
-  if (!reg) return Refuse(kNoRegister);
+  if (!reg) return Refuse(kNoRegister, IDC_ZB_EXCHANGE_REGISTER);
   Reading ausbau{*day, std::string(TrimField(m_strOldMeter)), *reg, 0, ReadingKind::Ausbau, ""};
   Reading einbau{*day, std::string(TrimField(m_strNewMeter)), *reg, 0, ReadingKind::Einbau, ""};
-  if (ausbau.meter == einbau.meter) return Refuse(kSameMeter);
-  std::string message;
-  const std::optional<MilliKwh> oldValue = ReadTypedValue(m_strOldValue, message);
-  if (!oldValue) return Refuse(message);
-  const std::optional<MilliKwh> newValue = ReadTypedValue(m_strNewValue, message);
-  if (!newValue) return Refuse(message);
+  if (ausbau.meter == einbau.meter) return Refuse(kSameMeter, IDC_ZB_NEW_METER);
+  const std::optional<MilliKwh> oldValue = TakeTypedReading(
+      *this, IDC_ZB_OLD_VALUE, kCaption, NeighboursOf(m_book, ausbau.meter, *reg, *day));
+  if (!oldValue) return;
+  const std::optional<MilliKwh> newValue = TakeTypedReading(
+      *this, IDC_ZB_NEW_VALUE, kCaption, NeighboursOf(m_book, einbau.meter, *reg, *day));
+  if (!newValue) return;
   ausbau.value = *oldValue;
   einbau.value = *newValue;
 
   std::vector<Reading> book = m_book;
   ReadingCheck check = CheckNewReadings(book, {ausbau, einbau}, m_today);
   // The old meter's reading of that day, entered before the exchange was
-  // known, becomes its Ausbau.
+  // known, becomes its Ausbau; keeping it is the answer Enter gives.
   if (check.outcome == CheckOutcome::OfferReplace && check.replaces) {
-    if (MessageBox(check.message, kCaption, platform::MessageIcon::Question,
-                   platform::MessageButtons::YesNo) != platform::IDYES) {
+    if (platform::ShowChoiceBox(window(), check.message, kCaption, platform::MessageIcon::Question,
+                                kKeep, kReplace) != platform::IDNO) {
+      FocusField(*this, IDC_ZB_OLD_VALUE);
       return;
     }
     book.erase(book.begin() + static_cast<std::ptrdiff_t>(*check.replaces));
     check = CheckNewReadings(book, {ausbau, einbau}, m_today);
   }
-  if (!check.accepted()) return Refuse(check.message);
+  if (!check.accepted()) {
+    return Refuse(check.message, check.aboutDate ? IDC_ZB_EXCHANGE_DATE : IDC_ZB_OLD_VALUE);
+  }
   book.push_back(ausbau);
   book.push_back(einbau);
   SortReadings(book);

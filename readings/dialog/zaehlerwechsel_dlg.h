@@ -42,5 +42,6 @@ class CZaehlerwechselDlg : public platform::Dialog {
   void OnOK() override;
 
  private:
-  void Refuse(const std::string& message);
+  // The message, then the focus on the field to correct.
+  void Refuse(const std::string& message, int fieldId);
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "readings/reading_spread.h"
 #include "record/safe_file.h"
 
 namespace {
@@ -269,6 +270,56 @@ TEST(readings_Import, TheFileDecidesItsDecimalSeparatorOrLeavesItOpen) {
       ParseImport("Datum;Stand\n06.01.2026;45.210\n06.02.2026;45.520,5\n", {}, {});
   EXPECT_FALSE(decided.decimalOpen);
   EXPECT_EQ(decided.readings[0].reading.value, 45210000);
+  // The first reading in question, for the preview to ask about.
+  EXPECT_EQ(assumed.ambiguousValue, "45,210");
+  EXPECT_EQ(assumed.ambiguousLine, 2);
+  EXPECT_EQ(ParseImport("Datum;Stand\n06.01.2026;45210\n", {}, {}).ambiguousValue, "");
+}
+
+TEST(readings_Import, AnUnreadableValueLeavesTheOtherRowsTheirMeter) {
+  const ImportResult result = ParseImport(
+      "Datum;Zähler;Stand;Notiz\n01.01.2026;1ESY1160;1000;Neujahr\n15.01.2026;1ESY1160;abc;\n"
+      "01.02.2026;1ESY1160;1300;\n",
+      {}, {});
+  EXPECT_EQ(ReadingsOf(result),
+            (std::vector<Reading>{At(2026, 1, 1, "1ESY1160", Register::Bezug, 1000000,
+                                     ReadingKind::Ordinary, "Neujahr"),
+                                  At(2026, 2, 1, "1ESY1160", Register::Bezug, 1300000)}));
+  ASSERT_EQ(result.refused.size(), 1u);
+  EXPECT_EQ(result.refused[0].line, 3);
+  EXPECT_EQ(result.refused[0].text, "15.01.2026;1ESY1160;abc;");
+}
+
+TEST(readings_Import, AnExchangeOnADayBetweenTheReadingsLosesNoKwh) {
+  // The old meter read 14 480,3 on 01.10., was taken out at 14 600,0 on
+  // 20.10.; the new one started at 0 and read 120,5 on 01.11.
+  const char* file = "Datum;Stand\n01.10.2026;14.480,3\n01.11.2026;120,5\n01.12.2026;380,2\n";
+  const ImportResult proposed = ParseImport(file, {}, {});
+  ASSERT_EQ(proposed.exchanges.size(), 1u);
+  ImportOptions options;
+  options.answers.push_back(
+      {proposed.exchanges[0].line, Register::Bezug, 14600000, "1EBZ777", DayOf(2026, 10, 20), 0});
+  const ImportResult result = ParseImport(file, {}, options);
+  const Register B = Register::Bezug;
+  EXPECT_EQ(
+      ReadingsOf(result),
+      (std::vector<Reading>{
+          At(2026, 10, 1, "", B, 14480300), At(2026, 10, 20, "", B, 14600000, ReadingKind::Ausbau),
+          At(2026, 10, 20, "1EBZ777", B, 0, ReadingKind::Einbau),
+          At(2026, 11, 1, "1EBZ777", B, 120500), At(2026, 12, 1, "1EBZ777", B, 380200)}));
+  EXPECT_TRUE(result.refused.empty());
+  // From 01.10. to 01.11.: 14 600,0 - 14 480,3 + 120,5 - 0 = 240,2 kWh.
+  const DaySeries october = ReadingSpread(MergeImport({}, result), SpreadMode::Even)
+                                .BezugDays(DayOf(2026, 10, 2), DayOf(2026, 11, 2));
+  double kwh = 0;
+  for (const double day : october.kwh) kwh += day;
+  EXPECT_NEAR(kwh, 240.2, 1e-9);
+
+  // A day that is not between the two readings answers nothing.
+  for (const DayNumber day : {DayOf(2026, 10, 1), DayOf(2026, 11, 2)}) {
+    options.answers[0].day = day;
+    EXPECT_EQ(ParseImport(file, {}, options).exchanges.size(), 1u) << GermanDate(day);
+  }
 }
 
 TEST(readings_Import, AFileWithoutItsHeaderWordsIsNoTable) {

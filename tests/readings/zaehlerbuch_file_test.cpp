@@ -104,6 +104,42 @@ TEST(readings_ZaehlerbuchFile, DamagedLinesAreReportedAndKeptAfterTheRows) {
   }
 }
 
+TEST(readings_ZaehlerbuchFile, AnUnreadableValueTouchesNoOtherLine) {
+  // A value mistyped in a spreadsheet, in three forms: the line is kept and
+  // named, and every other reading keeps its meter and its note.
+  struct Case {
+    const char* value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"abc", "„abc“ ist kein Zählerstand"},
+      {"ca. 1150", "„ca. 1150“ ist kein Zählerstand"},
+      {"15.01.2026",
+       "„15.01.2026“: die Trennzeichen passen nicht zum Dezimaltrennzeichen der Datei"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string damaged = std::string("15.01.2026;1ESY1160;Bezug;") + c.value + ";;";
+    const std::string file = std::string(kHead) + "01.01.2026;1ESY1160;Bezug;1000;;Neujahr\r\n" +
+                             damaged + "\r\n" +
+                             "01.02.2026;1ESY1160;Bezug;1300;;\r\n"
+                             "01.03.2026;1ESY1160;Bezug;1600;;\r\n";
+    const Zaehlerbuch book = DecodeZaehlerbuch(file);
+    EXPECT_EQ(book.readings,
+              (std::vector<Reading>{At(2026, 1, 1, "1ESY1160", Register::Bezug, 1000000,
+                                       ReadingKind::Ordinary, "Neujahr"),
+                                    At(2026, 2, 1, "1ESY1160", Register::Bezug, 1300000),
+                                    At(2026, 3, 1, "1ESY1160", Register::Bezug, 1600000)}));
+    EXPECT_EQ(book.damaged, (std::vector<DamagedLine>{{3, damaged, c.reason}}));
+    // Written back: every reading with its meter, the damaged line after them.
+    EXPECT_EQ(EncodeZaehlerbuch(book), std::string(kHead) +
+                                           "01.01.2026;1ESY1160;Bezug;1000;;Neujahr\r\n"
+                                           "01.02.2026;1ESY1160;Bezug;1300;;\r\n"
+                                           "01.03.2026;1ESY1160;Bezug;1600;;\r\n" +
+                                           damaged + "\r\n");
+  }
+}
+
 TEST(readings_ZaehlerbuchFile, ADamagedLineThatWouldReadAmongTheNewLinesStaysOneField) {
   // The file's readings have decimal points, so "1001,5" is no reading in
   // it. Among the rewritten rows, which have decimal commas, it would be

@@ -28,6 +28,7 @@
 #include "record/safe_file.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
+#include "tests/readings/dialog/zaehlerbuch_dlg_fixture.h"
 #include "tests/support/qt_dialog_user.h"
 #include "tests/support/qt_temp_home.h"
 
@@ -37,72 +38,8 @@ namespace fs = std::filesystem;
 using platform::IDNO;
 using platform::IDOK;
 using platform::IDYES;
-using testsupport::Click;
 using testsupport::TextOf;
-using testsupport::TypeOver;
-using User = testsupport::DialogUser;
-
-const std::string kBom = "\xEF\xBB\xBF";
-const std::string kHeader = kBom + "Datum;Zähler;Zählwerk;Stand;Art;Notiz\r\n";
-// Two readings of one meter a month apart: 310 kWh in 31 days.
-const std::string kTwoReadings =
-    kHeader + "06.01.2026;1ESY;Bezug;1000;;\r\n06.02.2026;1ESY;Bezug;1310;;\r\n";
-
-// What the user types into the reading dialog.
-struct Typed {
-  QDate date;
-  QString meter = "1ESY";
-  QString reg = "Bezug";
-  QString value;
-  QString kind = "Ablesung";
-  QString note = "";
-};
-
-void SetDate(QWidget* field, const QDate& date) {
-  TypeOver(field, date.toString(QStringLiteral("dd.MM.yyyy")));
-}
-
-class ZaehlerbuchDialogTest : public testsupport::DialogTest<CZaehlerbuchDlg> {
- protected:
-  ZaehlerbuchDialogTest() {
-    resources::InstallDialogTemplates();
-    m_dialog.m_path = home.root() / "Zaehlerbuch.csv";
-    m_dialog.m_today = DayOf(2026, 3, 15);
-  }
-
-  void WriteBook(const std::string& bytes) {
-    std::ofstream(m_dialog.m_path, std::ios::binary) << bytes;
-  }
-  std::string Book() const { return ReadWholeFile(m_dialog.m_path).value_or(""); }
-
-  // Opens the reading dialog with `button`, fills it in and presses OK;
-  // a dialog that stays open after a refusal is left with "Abbrechen".
-  // Returns whether the reading dialog closed through OK. `next` queues
-  // the driver of a dialog that OK opens.
-  bool Enter(int button, const Typed& typed, const std::function<void()>& next = {}) {
-    CZaehlerstandDlg& dlg = m_dialog.m_dlgReading;
-    bool closedByOk = false;
-    platform::PushModalDriver([&](QDialog& window) {
-      if (typed.date.isValid()) SetDate(dlg.GetDlgItem(IDC_ZB_DATE), typed.date);
-      TypeOver(dlg.GetDlgItem(IDC_ZB_METER), typed.meter);
-      TypeOver(dlg.GetDlgItem(IDC_ZB_REGISTER), typed.reg);
-      TypeOver(dlg.GetDlgItem(IDC_ZB_VALUE), typed.value);
-      TypeOver(dlg.GetDlgItem(IDC_ZB_KIND), typed.kind);
-      TypeOver(dlg.GetDlgItem(IDC_ZB_NOTE), typed.note);
-      if (next) next();
-      Click(dlg.GetDlgItem(IDOK));
-      closedByOk = !window.isVisible() && !dlg.m_result.empty();
-      if (window.isVisible()) Click(dlg.GetDlgItem(platform::IDCANCEL));
-    });
-    Click(m_dialog.GetDlgItem(button));
-    return closedByOk;
-  }
-  void Select(int row) { m_dialog.m_listReadings.SelectItem(row); }
-  std::vector<std::string> Row(int row) { return m_dialog.m_listReadings.GetItem(row); }
-  void Close(User& user) { user.Press(platform::IDCANCEL); }
-
-  testsupport::QtTempHome home;
-};
+using namespace zaehlerbuch_testing;
 
 // Each refusal: its German message, the reading dialog still open for a
 // correction, and nothing stored, neither in the file nor in the table.
@@ -139,14 +76,14 @@ TEST_F(ZaehlerbuchDialogTest, EveryRefusalSaysWhyAndStoresNothing) {
        kTwoReadings,
        {QDate(2026, 3, 1), "1ESY", "Bezug", "1200,5"},
        IDNO,
-       "Der Stand 1200.5 kWh am 01.03.2026 ist kleiner als der Stand 1310 kWh am 06.02.2026 "
+       "Der Stand 1200,5 kWh am 01.03.2026 ist kleiner als der Stand 1310 kWh am 06.02.2026 "
        "(Zähler 1ESY, Zählwerk Bezug).\nOhne Zählerwechsel kann ein Zählerstand nicht sinken. "
        "Wurde der Zähler gewechselt, tragen Sie das mit „Zählerwechsel...“ ein.\n\n"
        "„Zählerwechsel...“ jetzt öffnen?"},
-      {"a second reading on a day: replacing declined",
+      {"a second reading on a day: kept (the first choice)",
        kTwoReadings,
        {QDate(2026, 2, 6), "1ESY", "Bezug", "1320"},
-       IDNO,
+       IDYES,
        "Für den Zähler 1ESY, Zählwerk Bezug gibt es am 06.02.2026 schon einen Stand (1310 kWh)."
        "\nSoll er durch 1320 kWh ersetzt werden?"},
       {"in the middle, above the reading after it",
@@ -223,8 +160,8 @@ TEST_F(ZaehlerbuchDialogTest, TheFileAfterEnteringEditingAndDeleting) {
     EXPECT_EQ(Book(), kHeader +
                           "06.01.2026;1ESY;Bezug;1000,5;;\"Start; erste\"\r\n"
                           "06.02.2026;1ESY;Bezug;1310,5;Abrechnung;\r\n");
-    EXPECT_EQ(Row(1), (platform::ListControl::Row{"06.02.2026", "1ESY", "Bezug", "1310.5",
-                                                  "Abrechnung", "", "31", "10.00", ""}));
+    EXPECT_EQ(Row(1), (platform::ListControl::Row{"06.02.2026", "1ESY", "Bezug", "1310,5",
+                                                  "Abrechnung", "", "31", "10,00", ""}));
 
     Select(1);
     EXPECT_TRUE(Enter(IDC_ZB_EDIT,
@@ -233,13 +170,13 @@ TEST_F(ZaehlerbuchDialogTest, TheFileAfterEnteringEditingAndDeleting) {
                           "06.01.2026;1ESY;Bezug;1000,5;;\"Start; erste\"\r\n"
                           "05.02.2026;1ESY;Bezug;1300,25;;korrigiert\r\n");
     EXPECT_EQ(Row(1)[6], "30");
-    EXPECT_EQ(Row(1)[7], "9.99");  // 299.75 kWh / 30 days
+    EXPECT_EQ(Row(1)[7], "9,99");  // 299,75 kWh / 30 days
 
     Select(0);
     m_boxes.QueueAnswer(IDYES);
     user.Press(IDC_ZB_DELETE);
     EXPECT_EQ(m_boxes.texts().back(),
-              "Die Ablesung vom 06.01.2026, Zähler 1ESY, Bezug, 1000.5 kWh löschen?");
+              "Die Ablesung vom 06.01.2026, Zähler 1ESY, Bezug, 1000,5 kWh löschen?");
     EXPECT_EQ(Book(), kHeader + "05.02.2026;1ESY;Bezug;1300,25;;korrigiert\r\n");
     EXPECT_EQ(m_dialog.m_listReadings.GetItemCount(), 1);
     EXPECT_EQ(Row(0)[6], "") << "a meter's first reading has no days before it";
@@ -264,7 +201,7 @@ TEST_F(ZaehlerbuchDialogTest, AMeterExchangeEntersBothReadingsOnOneDay) {
       platform::PushModalDriver([&](QDialog&) {
         EXPECT_EQ(exchange.GetDlgItemText(IDC_ZB_EXCHANGE_DATE), "14.02.2026");
         EXPECT_EQ(TextOf(exchange.GetDlgItem(IDC_ZB_OLD_METER)), "1ESY");
-        EXPECT_EQ(TextOf(exchange.GetDlgItem(IDC_ZB_NEW_VALUE)), "0.3");
+        EXPECT_EQ(TextOf(exchange.GetDlgItem(IDC_ZB_NEW_VALUE)), "0,3");
         TypeOver(exchange.GetDlgItem(IDC_ZB_OLD_VALUE), "1390");
         TypeOver(exchange.GetDlgItem(IDC_ZB_NEW_METER), "2ABC");
         Click(exchange.GetDlgItem(IDOK));
@@ -278,7 +215,7 @@ TEST_F(ZaehlerbuchDialogTest, AMeterExchangeEntersBothReadingsOnOneDay) {
     // The new meter goes on from its first reading.
     EXPECT_TRUE(Enter(IDC_ZB_NEW, {QDate(2026, 3, 1), "2ABC", "Bezug", "150,3"}));
     EXPECT_EQ(Row(4)[6], "15");
-    EXPECT_EQ(Row(4)[7], "10.00");
+    EXPECT_EQ(Row(4)[7], "10,00");
     Close(user);
   });
   EXPECT_EQ(m_boxes.texts().size(), 1u);

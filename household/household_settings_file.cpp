@@ -9,6 +9,7 @@
 #include "readings/reading.h"
 #include "record/codec1252.h"
 #include "record/data_folders.h"
+#include "record/guarded_file.h"
 #include "record/safe_file.h"
 
 namespace fs = std::filesystem;
@@ -200,10 +201,14 @@ HouseholdAnswers ReadHouseholdSettings() {
 }
 
 bool WriteHouseholdFile(const fs::path& file, const HouseholdAnswers& answers) {
-  std::error_code error;
-  const std::optional<std::string> old = ReadWholeFile(file);
-  if (!old && fs::exists(file, error)) return false;
-  return ReplaceFileContents(file, EncodeHouseholdSettings(old.value_or(""), answers));
+  // Read and written under the data folder's lock, so that a line another
+  // window or the command line wrote meanwhile is kept; a file that is there
+  // but cannot be read would lose its other lines and is not replaced.
+  const GuardedWrite write =
+      ReplaceLocked(file, [&](const FileBytes& old) -> std::optional<std::string> {
+        return EncodeHouseholdSettings(old.value_or(""), answers);
+      });
+  return write.outcome == GuardedOutcome::Written;
 }
 
 bool WriteHouseholdSettings(const HouseholdAnswers& answers) {

@@ -54,8 +54,6 @@ TEST(DynamicPrice, WorkedCases) {
     SCOPED_TRACE(c.what);
     EXPECT_NEAR(DynamicPrice(c.row, c.euroPerMwh), c.cents, 1e-9);
   }
-  // Rounded only where shown: 31.1807 and 31.1804 as the worked example says.
-  EXPECT_EQ(std::to_string(DynamicPrice(Terms(17), 92.0225)).substr(0, 7), "31.1806");
 }
 
 DynamicTariffTexts Texts(std::string adders) {

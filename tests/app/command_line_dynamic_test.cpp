@@ -101,11 +101,11 @@ TEST_F(DynamicCommandLineTest, ConstantPricesAtTheFixedPriceCostTheSame) {
   EXPECT_NEAR(kwh, 2500, 0.06);
   EXPECT_NEAR(dynamic, 750, 0.12);
   EXPECT_TRUE(lines[13].startsWith(QStringLiteral("Jahr 2025: ")));
-  EXPECT_TRUE(lines[13].endsWith(
-      QStringLiteral("Börsenpreis 10.00 ct/kWh, gewichtet 10.00 ct/kWh, dynamisch " +
-                     QString::asprintf("%.2f", dynamic) + " €, fest " +
-                     QString::asprintf("%.2f", dynamic) + " €, Unterschied 0.00 € (0.0 %)")))
-      << lines[13].toStdString();
+  const QString sum = QString::asprintf("%.2f", dynamic);
+  const QString tail =
+      QStringLiteral("Börsenpreis 10.00 ct/kWh, gewichtet 10.00 ct/kWh, dynamisch ") + sum +
+      QStringLiteral(" €, fest ") + sum + QStringLiteral(" €, Unterschied 0.00 € (0.0 %)");
+  EXPECT_TRUE(lines[13].endsWith(tail)) << lines[13].toStdString();
   EXPECT_EQ(lines[14], QStringLiteral("Grundlage: Schätzung nach Standardlastprofil H25"));
 }
 
@@ -210,8 +210,9 @@ TEST_F(DynamicCommandLineTest, WrongValuesEndWithTwoAndFilesWithOne) {
     EXPECT_EQ(o.exitCode, c.exitCode) << o.err.toStdString();
     EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
     EXPECT_FALSE(o.err.isEmpty());
-    if (c.message != nullptr)
+    if (c.message != nullptr) {
       EXPECT_EQ(o.err.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.message));
+    }
     EXPECT_EQ(o.err.contains(QStringLiteral("Hilfe: wattimo --help")), c.exitCode == 2);
   }
 }
@@ -220,7 +221,8 @@ TEST_F(DynamicCommandLineTest, WithoutVerbrauchTheZaehlerbuchsDaysCount) {
   // 31.12.2024 1000 kWh, 30.06.2025 2200 kWh: 1200 kWh measured in the first
   // half of 2025, the second half estimated at the household's rate.
   DataFile("Zaehlerbuch.csv",
-           "\xEF\xBB\xBFDatum;Zähler;Zählwerk;Stand;Art;Notiz\r\n"
+           "\xEF\xBB\xBF"
+           "Datum;Zähler;Zählwerk;Stand;Art;Notiz\r\n"
            "31.12.2024;;Bezug;1000;;\r\n30.06.2025;;Bezug;2200;;\r\n");
   Outcome o = Run({QStringLiteral("--dynamisch"), prices, QStringLiteral("--jahr"),
                    QStringLiteral("2025"), QStringLiteral("--aufschlag"), QStringLiteral("15"),

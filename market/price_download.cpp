@@ -121,8 +121,8 @@ void TakeRows(std::vector<Row>& rows, PriceDownload& download) {
   }
 }
 
-int WallMinutes(const LocalTime& wall) {
-  return wall.day * 1440 + wall.minute;
+long long WallMinutes(const LocalTime& wall) {
+  return static_cast<long long>(wall.day) * 1440 + wall.minute;
 }
 
 }  // namespace
@@ -202,11 +202,16 @@ PriceDownload ReadPriceDownload(std::string_view bytes, PriceRegion region) {
     // 00:00 of its own date), else it is the row before's.
     int minutes = lastMinutes != 0 ? lastMinutes : 60;
     if (end) {
-      int length = WallMinutes(end->wall) - WallMinutes(start->wall);
+      long long length = WallMinutes(end->wall) - WallMinutes(start->wall);
       if (*layout == PriceLayout::Older && length <= 0) length += 1440;
-      if (length == 15 || length == 60) minutes = length;
+      if (length == 15 || length == 60) minutes = static_cast<int>(length);
     }
     lastMinutes = minutes;
+    if (*utc % minutes != 0) {
+      damaged("Der Preis ab " + startText + " beginnt nicht zur vollen " +
+              (minutes == 60 ? "Stunde." : "Viertelstunde."));
+      continue;
+    }
     const std::string_view value = Trim(f[*column]);
     Row row{*utc, minutes, std::nullopt, reader.line(), reader.text()};
     if (!value.empty() && value != "-") {

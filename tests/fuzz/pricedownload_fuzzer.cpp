@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < download.prices.size(); ++i) {
       const ExchangePrice& price = download.prices[i];
       fuzz::Require(price.minutes == 15 || price.minutes == 60, "an hour or a quarter-hour");
-      fuzz::Require(price.start % 15 == 0 || price.minutes == 60, "on the quarter-hour grid");
+      fuzz::Require(price.start % price.minutes == 0, "on the grid of its length");
       fuzz::Require(price.region == region, "the region asked for");
       fuzz::Require(i == 0 || download.prices[i - 1].start < price.start, "one price an instant");
     }

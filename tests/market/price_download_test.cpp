@@ -195,7 +195,8 @@ TEST(PriceDownload, DamagedRowsAreNamedAndTheRestIsRead) {
       "01.01.2024 01:00;01.01.2024 02:00;zwei\n"
       "31.03.2024 02:00;31.03.2024 03:00;7,00\n"
       "01.01.2024 00:00;01.01.2024 01:00;9,00\n"
-      "01.01.2024 03:00\n",
+      "01.01.2024 03:00\n"
+      "01.01.2024 04:10;01.01.2024 05:10;3,00\n",
       PriceRegion::DeLu);
   ASSERT_EQ(d.prices.size(), 1u);
   EXPECT_DOUBLE_EQ(d.prices[0].euroPerMwh, 1234.56);
@@ -205,7 +206,9 @@ TEST(PriceDownload, DamagedRowsAreNamedAndTheRestIsRead) {
             "der Sommerzeit).\n"
             "Zeile 5 wird nicht verwendet: Der Zeitpunkt 01.01.2024 00:00 steht zweimal in der "
             "Datei.\n"
-            "Zeile 6 wird nicht verwendet: Die Zeile hat zu wenige Felder.");
+            "Zeile 6 wird nicht verwendet: Die Zeile hat zu wenige Felder.\n"
+            "Zeile 7 wird nicht verwendet: Der Preis ab 01.01.2024 04:10 beginnt nicht zur "
+            "vollen Stunde.");
 }
 
 }  // namespace

@@ -290,6 +290,8 @@ check "no Zählerbuch ends with 1" status_is 1
 # --- a dynamic tariff against the fixed one ------------------------------------
 # A year of hourly prices of 100 €/MWh as the market data portal's download
 # writes it: German local time, 8784 hours in 2024, the October 02:00 twice.
+# The stamps come from the system's zone data (tzdata), not from the
+# program's own reckoning of German time, so that the two check each other.
 prices=$work/preise-2024.csv
 first=$(date -u -d 2023-12-31T23:00:00Z +%s)
 stamps() { seq "$1" 3600 "$2" | sed 's/^/@/' | TZ=Europe/Berlin date -f - '+%d.%m.%Y %H:%M'; }

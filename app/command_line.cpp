@@ -13,6 +13,7 @@
 
 #include "app/chart_export.h"
 #include "app/command_line_bill.h"
+#include "app/command_line_dynamic.h"
 #include "app/command_line_household.h"
 #include "app/readings_export.h"
 #include "app/solar_export.h"
@@ -176,7 +177,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
                      "Zählerbuch Zaehlerbuch.csv oder einer Tabelle, die „Importieren...“ liest), "
                      "für dieses Jahr. Nur vollständig abgelesene Monate werden gefüllt; Preis "
                      "und Grundgebühr kommen aus Tarife.csv im Datenordner, ohne Tarife dort "
-                     "aus den Einstellungsdateien."),
+                     "aus den Einstellungsdateien. Mit --dynamisch: das verglichene Kalenderjahr."),
       QStringLiteral("JJJJ"));
   const QCommandLineOption spread(
       QStringLiteral("verteilung"),
@@ -190,6 +191,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
   parser.addOption(year);
   parser.addOption(spread);
   AddBillOptions(parser);
+  AddDynamicTariffOptions(parser);
   parser.addPositionalArgument(
       QStringLiteral("DATEI.kwh"),
       QStringLiteral("Die Jahresdatei, die geöffnet wird; mit --jahr die Datei mit Zählerständen "
@@ -211,6 +213,8 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     return 0;
   }
   if (const std::optional<int> billed = RunBillCommand(parser, out, err)) return *billed;
+  if (const std::optional<int> compared = RunDynamicTariffCommand(parser, out, err))
+    return *compared;
   if (!parser.isSet(exportTo)) {
     return WrongArguments(err, QStringLiteral("Unbekannter Aufruf."));
   }

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6 libgl-dev
   libgtest-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core
-  locales xvfb xauth xdotool
+  locales tzdata xvfb xauth xdotool
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream shared-mime-info
   clang libclang-rt-dev clang-format-14

@@ -54,10 +54,31 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// The file's numbers are read as the dialog reads typed ones ("0,30", "0.30",
+// "1.234,56 €"); a date that does not exist is named as the file wrote it.
+TariffCheck RowOf(const std::vector<std::string>& fields) {
+  std::vector<std::string> f = fields;
+  f.resize(std::max(f.size(), kFieldCount));
+  TariffTexts texts{f[0], f[1], f[2], f[3], f[4], f[5], f[6]};
+  const std::optional<std::string> date = SpreadsheetDateText(texts.validFrom);
+  if (date && ParseGermanDate(*date)) texts.validFrom = *date;
+  return CheckTariffTexts(texts);
+}
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t;") == std::string_view::npos;
+}
+
+bool IsHeader(const std::vector<std::string>& fields) {
+  return !fields.empty() && fields[0] == kValidFromLabel;
+}
+
+}  // namespace
+
 // The fields of a line as a spreadsheet writes them: ';' between, a field in
 // double quotes may hold ';' and doubled quotes. nullopt for a quote that is
 // never closed or text after a closing quote.
-std::optional<std::vector<std::string>> SplitFields(std::string_view line) {
+std::optional<std::vector<std::string>> SplitSpreadsheetFields(std::string_view line) {
   std::vector<std::string> fields;
   std::size_t i = 0;
   while (true) {
@@ -100,7 +121,7 @@ bool AllDigits(std::string_view text) {
 
 // A spreadsheet may write 1.1.2025, 01.01.25 or 2025-01-01 for TT.MM.JJJJ;
 // the date as TT.MM.JJJJ, or nullopt for a text of another shape.
-std::optional<std::string> DateText(std::string_view text) {
+std::optional<std::string> SpreadsheetDateText(std::string_view text) {
   const char separator = text.find('-') != std::string_view::npos ? '-' : '.';
   std::string_view parts[3];
   for (int k = 0; k < 3; ++k) {
@@ -123,30 +144,13 @@ std::optional<std::string> DateText(std::string_view text) {
   return two(day) + "." + two(month) + "." + (year.size() == 2 ? "20" : "") + std::string(year);
 }
 
-// The file's numbers are read as the dialog reads typed ones ("0,30", "0.30",
-// "1.234,56 €"); a date that does not exist is named as the file wrote it.
-TariffCheck RowOf(const std::vector<std::string>& fields) {
-  std::vector<std::string> f = fields;
-  f.resize(std::max(f.size(), kFieldCount));
-  TariffTexts texts{f[0], f[1], f[2], f[3], f[4], f[5], f[6]};
-  const std::optional<std::string> date = DateText(texts.validFrom);
-  if (date && ParseGermanDate(*date)) texts.validFrom = *date;
-  return CheckTariffTexts(texts);
+std::string SpreadsheetText(std::string_view bytes) {
+  if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
+  return IsUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
 }
-
-bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t;") == std::string_view::npos;
-}
-
-bool IsHeader(const std::vector<std::string>& fields) {
-  return !fields.empty() && fields[0] == kValidFromLabel;
-}
-
-}  // namespace
 
 TariffFile DecodeTariffFile(std::string_view bytes) {
-  if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
-  const std::string text = IsUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+  const std::string text = SpreadsheetText(bytes);
 
   TariffFile file;
   std::vector<int> rowLines;  // the line each row came from, in file order
@@ -158,7 +162,7 @@ TariffFile DecodeTariffFile(std::string_view bytes) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (IsBlankLine(line)) continue;
 
-    const std::optional<std::vector<std::string>> fields = SplitFields(line);
+    const std::optional<std::vector<std::string>> fields = SplitSpreadsheetFields(line);
     std::string reason;
     if (!fields) {
       reason = "Ein Anführungszeichen ist nicht geschlossen.";

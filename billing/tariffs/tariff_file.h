@@ -11,6 +11,7 @@
 // rows when the file is written again.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,16 @@ struct TariffFile {
 };
 
 TariffFile DecodeTariffFile(std::string_view bytes);
+
+// The spreadsheet's liberties, for every household file of rows on dates:
+// the text as UTF-8 (without its BOM; Windows-1252 converted), the fields
+// of a line (';' between, a field in double quotes may hold ';' and doubled
+// quotes; nullopt for a quote never closed or text after a closing one),
+// and a date written 1.1.2025, 01.01.25 or 2025-01-01 as TT.MM.JJJJ
+// (nullopt for a text of another shape).
+std::string SpreadsheetText(std::string_view bytes);
+std::optional<std::vector<std::string>> SplitSpreadsheetFields(std::string_view line);
+std::optional<std::string> SpreadsheetDateText(std::string_view text);
 std::string EncodeTariffFile(const TariffFile& file);
 
 // "Tarife.csv: Zeile 3 wird nicht verwendet: ..." with one line for each

@@ -381,6 +381,50 @@ check "--haushaltsvergleich with a damaged Stromspiegel.csv names the fault" \
 check "--haushaltsvergleich with a damaged Stromspiegel.csv keeps the built-in table" \
   grep -qxF "Bis Klasse D: 200 kWh, 60.00 €" "$out/stdout"
 rm "$data/Zaehlerbuch.csv" "$data/Stromspiegel.csv"
+# --- a dynamic tariff against the fixed one ------------------------------------
+# A year of hourly prices of 100 €/MWh as the market data portal's download
+# writes it: German local time, 8784 hours in 2024, the October 02:00 twice.
+# The stamps come from the system's zone data (tzdata), not from the
+# program's own reckoning of German time, so that the two check each other.
+prices=$work/preise-2024.csv
+first=$(date -u -d 2023-12-31T23:00:00Z +%s)
+stamps() { seq "$1" 3600 "$2" | sed 's/^/@/' | TZ=Europe/Berlin date -f - '+%d.%m.%Y %H:%M'; }
+{
+  printf '\xEF\xBB\xBFDatum von;Datum bis;Deutschland/Luxemburg [€/MWh] Originalauflösungen\r\n'
+  paste -d';' <(stamps "$first" $((first + 8783 * 3600))) \
+    <(stamps $((first + 3600)) $((first + 8784 * 3600))) | sed 's/$/;100,00\r/'
+} >"$prices"
+cp "$data/Tarife.csv" "$work/Tarife.csv.saved"
+printf '\xEF\xBB\xBFGültig ab;Arbeitspreis;Arbeitspreis NT;Grundpreis pro Monat;Grundpreis pro Jahr;Einspeisevergütung;Gutschrift pro Jahr\r\n01.01.2020;0,3322;;;;;\r\n' \
+  >"$data/Tarife.csv"
+folder_before=$(cd "$data" && ls | md5sum)
+# 2500 kWh along H25; (100 / 10 + 23.22) × (1 + 0) = 33.22 ct/kWh, the fixed
+# Arbeitspreis of 0.3322 €: both sides cost the same month by month,
+# January 251.05 kWh × 0.3322 € = 83.40 €, the year 830.51 € as the sum of
+# the months (2500 × 0.3322 = 830.50 € before rounding each month).
+run --dynamisch "$prices" --jahr 2024 --verbrauch 2500 --aufschlag 23,22 --mwst 0
+check "--dynamisch ends with 0 and says nothing on stderr" \
+  bash -c '[[ $0 -eq 0 && ! -s $1/stderr ]]' "$status" "$out"
+check "--dynamisch prints fifteen lines" bash -c '[[ $(wc -l <"$0") -eq 15 ]]' "$out/stdout"
+check "--dynamisch names the prices" grep -qxF \
+  "Börsenpreise: Deutschland/Luxemburg, 8784 Stunden, 01.01.2024 - 31.12.2024" "$out/stdout"
+check "--dynamisch prints January" grep -qxF \
+  "01.2024: 251.05 kWh, Börsenpreis 10.00 ct/kWh, gewichtet 10.00 ct/kWh, dynamisch 83.40 €, fest 83.40 €" \
+  "$out/stdout"
+check "--dynamisch prints the year" grep -qxF \
+  "Jahr 2024: 2500.00 kWh, Börsenpreis 10.00 ct/kWh, gewichtet 10.00 ct/kWh, dynamisch 830.51 €, fest 830.51 €, Unterschied 0.00 € (0.0 %)" \
+  "$out/stdout"
+check "--dynamisch names its basis last" bash -c \
+  '[[ $(tail -n 1 "$0") == "Grundlage: Schätzung nach Standardlastprofil H25" ]]' "$out/stdout"
+check "--dynamisch writes nothing" bash -c '[[ $(cd "$0" && ls | md5sum) == "$1" ]]' \
+  "$data" "$folder_before"
+run --dynamisch "$prices" --jahr 2024 --verbrauch 2500 --aufschlag 23,22 --mwst 120
+check "--dynamisch with VAT above 100 ends with 2" status_is 2
+run --dynamisch "$prices" --jahr 2025 --verbrauch 2500 --aufschlag 23,22
+check "--dynamisch for a year without prices ends with 1" status_is 1
+check "--dynamisch names the first quarter-hour without a price" grep -qF \
+  "Für die Viertelstunde ab 01.01.2025 00:00 MEZ fehlt der Börsenpreis" "$out/stderr"
+mv "$work/Tarife.csv.saved" "$data/Tarife.csv"
 
 # --- help and version ------------------------------------------------------------
 run --help
@@ -391,6 +435,7 @@ check "--help explains --jahr" grep -qF -- "--jahr <JJJJ>" "$out/stdout"
 check "--help explains --verteilung" grep -qF -- "--verteilung <ART>" "$out/stdout"
 check "--help explains --abrechnung" grep -qF -- "--abrechnung" "$out/stdout"
 check "--help explains --haushaltsvergleich" grep -qF -- "--haushaltsvergleich" "$out/stdout"
+check "--help explains --dynamisch" grep -qF -- "--dynamisch <PREISE.csv>" "$out/stdout"
 run --version
 check "--version ends with 0" status_is 0
 check "--version names program and version" grep -qx "Wattimo 1.0.0.9" "$out/stdout"

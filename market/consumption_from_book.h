@@ -1,0 +1,22 @@
+#pragma once
+
+// The days of a period from the Zählerbuch, as the bill by days sees them:
+// a day between two readings is measured ("Zählerstände"), every other day
+// estimated as the bill estimates it, the household's rate × the day's
+// weight ("Schätzung"). HT and NT count together. The profile is the one
+// the readings are spread with (P25 once there are solar readings). This
+// is where the days a Lastgang covers completely will take precedence.
+
+#include <string>
+#include <vector>
+
+#include "market/quarter_hour_consumption.h"
+#include "readings/reading.h"
+
+struct BookDays {
+  std::vector<DayKwh> days;  // every day of the period, or none
+  LoadProfile profile = LoadProfile::H25;
+  std::string message;  // German: why there are none
+};
+
+BookDays DaysFromBook(const std::vector<Reading>& readings, DayNumber from, DayNumber to);

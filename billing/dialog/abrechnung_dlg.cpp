@@ -5,9 +5,9 @@
 #include <QPrinter>
 #include <ctime>
 
-#include "billing/forecast/forecast_settings_file.h"
 #include "billing/dialog/forecast_report.h"
 #include "billing/forecast/forecast_request.h"
+#include "billing/forecast/forecast_settings_file.h"
 #include "platform/drawing/printing.h"
 #include "platform/frame/file_dialog.h"
 #include "resources/dialog_palette.h"
@@ -74,6 +74,8 @@ bool CAbrechnungDlg::OnInitDialog() {
   m_strPriceAsIs.clear();
   m_strBaseFeeAsIs.clear();
   m_forecast.reset();
+  m_computedTexts.clear();
+  m_computedSettings.reset();
   m_strYearKwh = m_strYearEuro = m_strAdvances = m_strDifference = m_strSuggested = m_strBasis = "";
   platform::Dialog::OnInitDialog();
 
@@ -142,13 +144,22 @@ bool CAbrechnungDlg::OnCalculate() {
     return false;
   }
   m_forecast = outcome.texts;
+  m_computedTexts = FieldTexts();
+  m_computedSettings = *settings;
   ShowForecast();
   if (!outcome.notice.empty()) Tell(outcome.notice);
   return true;
 }
 
+std::vector<std::string> CAbrechnungDlg::FieldTexts() const {
+  return {m_strAdvance,  m_strAdvanceCount, m_strFirstMonth,  m_strChangeMonth,
+          m_strNewPrice, m_strNewBaseFee,   m_strPreviousYear};
+}
+
 void CAbrechnungDlg::ClearResults() {
   m_forecast.reset();
+  m_computedTexts.clear();
+  m_computedSettings.reset();
   m_listMonths.DeleteAllItems();
   m_strYearKwh = m_strYearEuro = m_strAdvances = m_strDifference = m_strSuggested = m_strBasis = "";
   UpdateData(false);
@@ -195,9 +206,14 @@ void CAbrechnungDlg::OnChoosePreviousYear() {
 }
 
 void CAbrechnungDlg::OnOK() {
-  const std::optional<BillingSettings> settings = TakeSettings();
-  if (!settings) return;
-  if (!WriteBillingSettings(*settings)) {
+  UpdateData(true);
+  // A household that typed and left would keep an advance it never saw
+  // the answer for: it sees the answer first.
+  if (!m_computedSettings || FieldTexts() != m_computedTexts) {
+    OnCalculate();
+    return;
+  }
+  if (!WriteBillingSettings(*m_computedSettings)) {
     Tell(kSaveFailed);
     return;
   }

@@ -5,12 +5,12 @@
 #include <QPrinter>
 #include <ctime>
 
-#include "billing/period/bill_from_household_files.h"
-#include "billing/period/period_settings_file.h"
-#include "billing/period/bill_texts.h"
-#include "billing/forecast/forecast_settings_file.h"
 #include "billing/dialog/bill_report.h"
 #include "billing/dialog/tarife_dlg.h"
+#include "billing/forecast/forecast_settings_file.h"
+#include "billing/period/bill_from_household_files.h"
+#include "billing/period/bill_texts.h"
+#include "billing/period/period_settings_file.h"
 #include "billing/tariffs/tariff_file.h"
 #include "platform/drawing/printing.h"
 #include "resources/dialog_palette.h"
@@ -26,6 +26,12 @@ const char kCaption[] = "Abrechnung und Prognose...";
 const char kSaveFailed[] =
     "Die Abrechnungsdaten konnten nicht gespeichert werden.\n"
     "Die bisherige Datei ist unverändert.";
+
+bool SameFields(const BillTexts& a, const BillTexts& b) {
+  return a.from == b.from && a.to == b.to && a.advance == b.advance &&
+         a.advanceCount == b.advanceCount && a.dueDay == b.dueDay && a.changeFrom == b.changeFrom &&
+         a.newAdvance == b.newAdvance;
+}
 
 }  // namespace
 
@@ -68,6 +74,7 @@ bool CAbrechnungTageDlg::OnInitDialog() {
   m_strChangeFrom = stored.changeFrom;
   m_strNewAdvance = stored.newAdvance;
   m_bill.reset();
+  m_computedTexts.reset();
   m_strMeasured = m_strEstimated = m_strCost = m_strAdvances = m_strDifference = m_strSuggested =
       m_strMeasuredDays = m_strBasis = "";
   platform::Dialog::OnInitDialog();
@@ -123,12 +130,14 @@ bool CAbrechnungTageDlg::OnCalculate() {
     return false;
   }
   m_bill = std::move(outcome.bill);
+  m_computedTexts = request.texts;
   ShowBill();
   return true;
 }
 
 void CAbrechnungTageDlg::ClearResults() {
   m_bill.reset();
+  m_computedTexts.reset();
   m_listLines.DeleteAllItems();
   m_strMeasured = m_strEstimated = m_strCost = m_strAdvances = m_strDifference = m_strSuggested =
       m_strMeasuredDays = m_strBasis = "";
@@ -181,6 +190,12 @@ void CAbrechnungTageDlg::OnTariffs() {
 void CAbrechnungTageDlg::OnOK() {
   UpdateData(true);
   const BillTexts texts = FieldTexts();
+  // A household that typed and left would keep an advance it never saw
+  // the bill for: it sees the bill first.
+  if (!m_computedTexts || !SameFields(*m_computedTexts, texts)) {
+    OnCalculate();
+    return;
+  }
   const BillPlanCheck check = CheckBillTexts(texts);
   if (!check.plan) {
     Refuse(check.message);

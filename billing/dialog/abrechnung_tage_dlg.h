@@ -7,7 +7,9 @@
 // shared with the month forecast); "Berechnen" shows the bill's lines, the
 // results and the cost line, "Drucken" prints them, "Tarife..." edits the
 // tariffs, "Zurück" stores the settings when they hold. A refusal clears
-// the results and stores nothing.
+// the results and stores nothing. Enter computes; "Zurück" stores only the
+// fields the bill shown was computed with: fields changed since are
+// computed first, and the dialog stays open for a second look.
 
 #include <QPointer>
 #include <filesystem>
@@ -15,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "billing/dialog/cost_line_widget.h"
 #include "billing/period/bill_by_days.h"
 #include "billing/period/billing_period.h"
-#include "billing/dialog/cost_line_widget.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/list_control.h"
 #include "readings/reading.h"
@@ -76,4 +78,6 @@ class CAbrechnungTageDlg : public platform::Dialog {
   void Refuse(const std::string& message);
 
   QPointer<CostLineWidget> m_costLine;
+  // The fields the bill shown was computed with; nullopt while none is shown.
+  std::optional<BillTexts> m_computedTexts;
 };

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kTextGap = 10;
+constexpr int kTextHeight = 25;
 
 int RowTop(int month) {
   return HatchedRowTop(month);
@@ -57,8 +58,13 @@ void DrawHouseConsumptionOverlay(platform::Canvas& dc, const std::array<double, 
   const bool largeScale = IsLargeScale(scale);
   const double scaleEnd = ScaleEnd(largeScale);
   const int height = HatchedBarHeight(comparison);
-  dc.SelectFont({"Times New Roman", 25, 900});
-  dc.SetBkMode(platform::BackgroundMode::Transparent);
+  // The text stands on white of its own, so that no grid line runs through
+  // it, and within the open year's part of the row, so that the white
+  // covers no other year's bar.
+  const int textHeight = std::min(kTextHeight, height);
+  const int textDrop = (height - textHeight) / 2;
+  dc.SelectFont({"Times New Roman", textHeight, 900});
+  dc.SetBkMode(platform::BackgroundMode::Opaque);
   dc.SetTextColor(kHatchedGrey);
   for (const HouseExtension& extension : extensions) {
     if (extension.month < 0 || extension.month > 11) continue;
@@ -72,6 +78,6 @@ void DrawHouseConsumptionOverlay(platform::Canvas& dc, const std::array<double, 
     const int to = ChartBarLength(std::min(whole, scaleEnd), largeScale);
     if (to <= from) continue;
     DrawExtension(dc, extension.month, from, to, height, beyond);
-    dc.TextOut(to + kTextGap, RowTop(extension.month) - 17, HouseExtensionText(extension));
+    dc.TextOut(to + kTextGap, RowTop(extension.month) - textDrop, HouseExtensionText(extension));
   }
 }

@@ -2,7 +2,22 @@
 
 #include <cmath>
 
+#include "readings/calendar.h"
 #include "record/number_text.h"
+
+namespace {
+
+std::string FirstDayNotMeasured(const ReadingSpread& spread, int year, int month) {
+  const DayNumber from = MonthBegin(year, month);
+  const DaySeries days = spread.BezugDays(from, MonthEnd(year, month));
+  for (std::size_t i = 0; i < days.measured.size(); ++i) {
+    if (days.measured[i] == 0)
+      return "der " + GermanDate(days.first + static_cast<DayNumber>(i)) + " ist nicht gemessen";
+  }
+  return {};
+}
+
+}  // namespace
 
 std::array<TransferMonth, 12> TransferYear(const ReadingSpread& spread, int year,
                                            const std::array<std::string, 12>& heldKwhTexts,
@@ -21,8 +36,20 @@ std::array<TransferMonth, 12> TransferYear(const ReadingSpread& spread, int year
     month.euro = euroOf ? euroOf(year, m + 1, month.kwh) : 0;
     month.heldText = heldKwhTexts[static_cast<std::size_t>(m)];
     month.differs = month.kwhText != month.heldText;
-    month.offered = month.bezug.state != MonthState::Empty && !negative;
-    month.ticked = month.offered && month.differs && month.bezug.state == MonthState::Complete;
+    month.offered = month.bezug.state == MonthState::Complete && !negative;
+    month.ticked = month.offered && month.differs;
+    if (month.bezug.state == MonthState::Partial && month.bezug.reasons.empty()) {
+      month.notOffered = FirstDayNotMeasured(spread, year, m + 1);
+    } else if (month.bezug.state != MonthState::Empty && negative) {
+      month.notOffered = "der Bezug liegt unter null";
+    }
   }
   return months;
+}
+
+std::string TransferStateText(const TransferMonth& month) {
+  std::string text = MonthStateText(month.bezug);
+  for (const std::string& reason : month.bezug.reasons) text += ", " + reason;
+  if (!month.notOffered.empty()) text += ", " + month.notOffered;
+  return text;
 }

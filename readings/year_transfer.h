@@ -2,10 +2,11 @@
 
 // "In das Jahr übernehmen...": the twelve months of a year as the readings
 // give them, beside what the year holds. A complete month whose text
-// differs from the year's is ticked; a partial one may be ticked by the
-// user; an empty one, or one whose Bezug comes out below zero (a netting
-// meter in a sunny month), is not offered. The month's euro figure is the
-// caller's: price and base fee, or later the tariffs in force.
+// differs from the year's is ticked. A partial one is not offered: the
+// year would take it as a whole month with the whole base fee. Neither is
+// an empty one, or one whose Bezug comes out below zero (a netting meter in
+// a sunny month). The month's euro figure is the caller's: price and base
+// fee, or later the tariffs in force.
 
 #include <array>
 #include <functional>
@@ -22,7 +23,16 @@ struct TransferMonth {
   bool differs = false;  // kwhText is not heldText
   bool offered = false;  // may be ticked
   bool ticked = false;   // ticked at first
+  // Why a month with readings is not offered, where its reasons do not say
+  // it already: "der 01.01.2026 ist nicht gemessen" (its first day without
+  // readings around it), "der Bezug liegt unter null".
+  std::string notOffered;
 };
+
+// "vollständig", "teilweise 30/31 Tage, der 01.01.2026 ist nicht gemessen",
+// "teilweise 16/31 Tage, Stand sinkt am 15.03.2026", "leer": the state with
+// every reason.
+std::string TransferStateText(const TransferMonth& month);
 
 // The euro of a month (1 = January) of `kwh` kWh.
 using MonthEuro = std::function<double(int year, int month, double kwh)>;

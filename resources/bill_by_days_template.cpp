@@ -31,10 +31,10 @@ platform::DialogTemplate BillByDaysTemplate() {
       "MS Shell Dlg",
       8,
       {
-          {IDC_BILL_DAYS_CALCULATE, K::PushButton, "Berechnen", 7, 7, 80, 20},
+          {IDC_BILL_DAYS_CALCULATE, K::DefPushButton, "Berechnen", 7, 7, 80, 20},
           {IDC_BILL_DAYS_PRINT, K::PushButton, "Drucken", 93, 7, 80, 20},
           {IDC_BILL_DAYS_TARIFFS, K::PushButton, "Tarife...", 179, 7, 80, 20},
-          {IDOK, K::DefPushButton, "Zurück", 327, 7, 86, 20},
+          {IDOK, K::PushButton, "Zurück", 327, 7, 86, 20},
           {IDC_STATIC, K::GroupBox, "Abrechnung", 7, 33, 406, 96},
           Label("Abrechnungszeitraum von:", 14, 48, 95, IDC_BILL_DAYS_FROM),
           {IDC_BILL_DAYS_FROM, K::Edit, "", 112, 46, 60, 14, kInput},

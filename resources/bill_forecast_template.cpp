@@ -36,9 +36,9 @@ platform::DialogTemplate BillForecastTemplate() {
       "MS Shell Dlg",
       8,
       {
-          {IDC_BILL_CALCULATE, K::PushButton, "Berechnen", 7, 7, 90, 20},
+          {IDC_BILL_CALCULATE, K::DefPushButton, "Berechnen", 7, 7, 90, 20},
           {IDC_BILL_PRINT, K::PushButton, "Drucken", 103, 7, 90, 20},
-          {IDOK, K::DefPushButton, "Zurück", 300, 7, 93, 20},
+          {IDOK, K::PushButton, "Zurück", 300, 7, 93, 20},
           {IDC_STATIC, K::GroupBox, "Abrechnung", 7, 33, 386, 108},
           Label("Monatlicher Abschlag (€):", 14, 48, 110, IDC_BILL_ADVANCE),
           {IDC_BILL_ADVANCE, K::Edit, "", 130, 46, 60, 14, kInput},

@@ -66,6 +66,8 @@ bool CAbrechnungDlg::OnInitDialog() {
   m_strPriceAsIs.clear();
   m_strBaseFeeAsIs.clear();
   m_forecast.reset();
+  m_computedTexts.clear();
+  m_computedSettings.reset();
   m_strYearKwh = m_strYearEuro = m_strAdvances = m_strDifference = m_strSuggested = m_strBasis = "";
   platform::Dialog::OnInitDialog();
 
@@ -134,13 +136,22 @@ bool CAbrechnungDlg::OnCalculate() {
     return false;
   }
   m_forecast = outcome.texts;
+  m_computedTexts = FieldTexts();
+  m_computedSettings = *settings;
   ShowForecast();
   if (!outcome.notice.empty()) Tell(outcome.notice);
   return true;
 }
 
+std::vector<std::string> CAbrechnungDlg::FieldTexts() const {
+  return {m_strAdvance,  m_strAdvanceCount, m_strFirstMonth,  m_strChangeMonth,
+          m_strNewPrice, m_strNewBaseFee,   m_strPreviousYear};
+}
+
 void CAbrechnungDlg::ClearResults() {
   m_forecast.reset();
+  m_computedTexts.clear();
+  m_computedSettings.reset();
   m_listMonths.DeleteAllItems();
   m_strYearKwh = m_strYearEuro = m_strAdvances = m_strDifference = m_strSuggested = m_strBasis = "";
   UpdateData(false);
@@ -192,9 +203,14 @@ void CAbrechnungDlg::ShowStored(const BillingSettings& settings) {
 }
 
 void CAbrechnungDlg::OnOK() {
-  const std::optional<BillingSettings> settings = TakeSettings();
-  if (!settings) return;
-  const GuardedFolderWrite write = UpdateBillingSettings(m_settingsRead, *settings);
+  UpdateData(true);
+  // A household that typed and left would keep an advance it never saw
+  // the answer for: it sees the answer first.
+  if (!m_computedSettings || FieldTexts() != m_computedTexts) {
+    OnCalculate();
+    return;
+  }
+  const GuardedFolderWrite write = UpdateBillingSettings(m_settingsRead, *m_computedSettings);
   if (write.outcome == GuardedOutcome::Changed) {
     // Saved by another window since it was read: that stays, and is shown.
     m_settingsRead = write.now;

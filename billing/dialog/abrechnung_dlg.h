@@ -5,10 +5,13 @@
 // settings come from and go to "Abrechnung.ini" (stored after "Zurück" when
 // they are valid). "Berechnen" shows the forecast, "Drucken" prints it. A
 // refused input clears the results, so that no figure stands beside a
-// message that says it cannot be computed.
+// message that says it cannot be computed. Enter computes; "Zurück" stores
+// only settings the results shown were computed with: fields changed since
+// are computed first, and the dialog stays open for a second look.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "billing/forecast/forecast_input.h"
 #include "billing/forecast/forecast_texts.h"
@@ -75,7 +78,14 @@ class CAbrechnungDlg : public platform::Dialog {
   // Abrechnung.ini as read when the dialog opened: "OK" writes over nothing
   // else, so that nothing another window saved meanwhile is lost.
   DataFolderBytes m_settingsRead;
+
+  // The fields as they were when the results shown were computed.
+  std::vector<std::string> FieldTexts() const;
+
   // The texts for which "Nein" said the figure is meant as typed.
   std::string m_strPriceAsIs;
   std::string m_strBaseFeeAsIs;
+  // What the forecast shown was computed from; empty while none is shown.
+  std::vector<std::string> m_computedTexts;
+  std::optional<BillingSettings> m_computedSettings;
 };

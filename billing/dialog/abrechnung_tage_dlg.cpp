@@ -24,6 +24,12 @@ const char kSaveFailed[] =
     "Die Abrechnungsdaten konnten nicht gespeichert werden.\n"
     "Die bisherige Datei ist unverändert.";
 
+bool SameFields(const BillTexts& a, const BillTexts& b) {
+  return a.from == b.from && a.to == b.to && a.advance == b.advance &&
+         a.advanceCount == b.advanceCount && a.dueDay == b.dueDay && a.changeFrom == b.changeFrom &&
+         a.newAdvance == b.newAdvance;
+}
+
 }  // namespace
 
 CAbrechnungTageDlg::CAbrechnungTageDlg()
@@ -58,6 +64,7 @@ bool CAbrechnungTageDlg::OnInitDialog() {
   m_settingsRead = ReadDataFolderBytes(kBillingSettingsFile);
   ShowStored(m_settingsRead);
   m_bill.reset();
+  m_computedTexts.reset();
   m_strMeasured = m_strEstimated = m_strCost = m_strAdvances = m_strDifference = m_strSuggested =
       m_strMeasuredDays = m_strBasis = "";
   platform::Dialog::OnInitDialog();
@@ -113,12 +120,14 @@ bool CAbrechnungTageDlg::OnCalculate() {
     return false;
   }
   m_bill = std::move(outcome.bill);
+  m_computedTexts = request.texts;
   ShowBill();
   return true;
 }
 
 void CAbrechnungTageDlg::ClearResults() {
   m_bill.reset();
+  m_computedTexts.reset();
   m_listLines.DeleteAllItems();
   m_strMeasured = m_strEstimated = m_strCost = m_strAdvances = m_strDifference = m_strSuggested =
       m_strMeasuredDays = m_strBasis = "";
@@ -179,6 +188,12 @@ void CAbrechnungTageDlg::ShowStored(const DataFolderBytes& files) {
 void CAbrechnungTageDlg::OnOK() {
   UpdateData(true);
   const BillTexts texts = FieldTexts();
+  // A household that typed and left would keep an advance it never saw
+  // the bill for: it sees the bill first.
+  if (!m_computedTexts || !SameFields(*m_computedTexts, texts)) {
+    OnCalculate();
+    return;
+  }
   const BillPlanCheck check = CheckBillTexts(texts);
   if (!check.plan) {
     Refuse(check.message);

@@ -7,7 +7,9 @@
 // shared with the month forecast); "Berechnen" shows the bill's lines, the
 // results and the cost line, "Drucken" prints them, "Tarife..." edits the
 // tariffs, "Zurück" stores the settings when they hold. A refusal clears
-// the results and stores nothing.
+// the results and stores nothing. Enter computes; "Zurück" stores only the
+// fields the bill shown was computed with: fields changed since are
+// computed first, and the dialog stays open for a second look.
 
 #include <QPointer>
 #include <filesystem>
@@ -83,4 +85,6 @@ class CAbrechnungTageDlg : public platform::Dialog {
   // Abrechnung.ini as read when the dialog opened: "OK" writes over nothing
   // else, so that nothing another window saved meanwhile is lost.
   DataFolderBytes m_settingsRead;
+  // The fields the bill shown was computed with; nullopt while none is shown.
+  std::optional<BillTexts> m_computedTexts;
 };

@@ -91,8 +91,9 @@ void CTarifeDlg::Tell(const std::string& message) {
 }
 
 bool CTarifeDlg::Ask(const std::string& question) {
+  // Every question here replaces or removes a stored row: Enter keeps it.
   return MessageBox(question, kCaption, platform::MessageIcon::Question,
-                    platform::MessageButtons::YesNo) == platform::IDYES;
+                    platform::MessageButtons::YesNoKeep) == platform::IDYES;
 }
 
 void CTarifeDlg::ShowRows() {

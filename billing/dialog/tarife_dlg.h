@@ -50,6 +50,7 @@ class CTarifeDlg : public platform::Dialog {
   bool Store(const TariffFile& file);
   void ShowRows();
   void Tell(const std::string& message);
+  // "Ja" only when the household chose it: Enter and Escape answer "Nein".
   bool Ask(const std::string& question);
 
   // False when the file is there but could not be read: nothing is written

@@ -1,8 +1,12 @@
 #include "platform/dialogs/message_box.h"
 
 #include <QAbstractButton>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -33,6 +37,22 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// A box as narrow as a short question has its caption cut short by the
+// window manager ("Abrechnun… rognose..."): it is made wide enough for the
+// caption in a bold title font beside the title bar's icon and buttons.
+void FitCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const QFontMetrics title(titleFont);
+  const int width = title.horizontalAdvance(box.windowTitle()) + 6 * title.height();
+  // The box sizes itself from its layout when it is shown; a spacer across
+  // the bottom row is what it keeps.
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int ShowBox(const MessageBoxRequest& request) {
   if (Responder()) return Responder()(request);
   const MessageButtons buttons = request.buttons;
@@ -60,6 +80,11 @@ int ShowBox(const MessageBoxRequest& request) {
       box.setDefaultButton(add("&Ja", QMessageBox::YesRole, IDYES));
       box.setEscapeButton(add("&Nein", QMessageBox::NoRole, IDNO));
       break;
+    case MessageButtons::YesNoKeep:
+      add("&Ja", QMessageBox::YesRole, IDYES);
+      box.setEscapeButton(add("&Nein", QMessageBox::NoRole, IDNO));
+      box.setDefaultButton(qobject_cast<QPushButton*>(box.escapeButton()));
+      break;
     case MessageButtons::YesNoCancel:
       box.setDefaultButton(add("&Ja", QMessageBox::YesRole, IDYES));
       add("&Nein", QMessageBox::NoRole, IDNO);
@@ -72,14 +97,16 @@ int ShowBox(const MessageBoxRequest& request) {
       break;
   }
 
+  FitCaption(box);
   ExecModal(box);
   const QAbstractButton* clicked = box.clickedButton();
   for (const Answer& answer : answers) {
     if (answer.button == clicked) return answer.id;
   }
   // Closed without a button (a driver that gave up): the escape answer.
-  return buttons == MessageButtons::YesNo ? IDNO
-                                          : (buttons == MessageButtons::Ok ? IDOK : IDCANCEL);
+  return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoKeep
+             ? IDNO
+             : (buttons == MessageButtons::Ok ? IDOK : IDCANCEL);
 }
 
 }  // namespace

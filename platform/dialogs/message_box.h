@@ -16,7 +16,9 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 enum class MessageIcon { None, Information, Question, Warning };
 // Choice: two buttons with the caller's own texts (ShowChoiceBox).
-enum class MessageButtons { Ok, YesNo, YesNoCancel, Choice };
+// YesNoKeep: "Ja" and "Nein" with "Nein" the default, for a question whose
+// "Ja" replaces or removes what is stored: one Enter keeps it.
+enum class MessageButtons { Ok, YesNo, YesNoCancel, Choice, YesNoKeep };
 
 struct MessageBoxRequest {
   std::string text;     // UTF-8, exactly as given

@@ -18,8 +18,8 @@ namespace {
 const char kCaption[] = "In das Jahr übernehmen...";
 const char kNoYear[] = "Bitte geben Sie das Jahr ein, in das übernommen wird (1900 bis 2199).";
 const char kNotOffered[] =
-    " hat keine Tage mit Zählerständen oder einen Bezug unter null und kann nicht übernommen "
-    "werden.";
+    " ist nicht an allen Tagen gemessen oder hat einen Bezug unter null und kann nicht "
+    "übernommen werden.";
 
 const char kSettingsSection[] = "Zaehlerbuch";
 const char kSpreadKey[] = "Verteilung";
@@ -28,11 +28,16 @@ int TickId(int m) {
   return IDC_ZB_TICK_JANUARY + m;
 }
 
-std::string StateText(const TransferMonth& month) {
-  std::string text = MonthStateText(month.bezug);
-  for (const std::string& reason : month.bezug.reasons) text += ", " + reason;
-  return text;
-}
+// The columns beside a tick, as a screen reader names their texts.
+struct FigureColumn {
+  int firstId;
+  const char* name;
+};
+constexpr FigureColumn kFigureColumns[] = {
+    {IDC_ZB_MONTH_KWH_JANUARY, "aus den Zählerständen"},
+    {IDC_ZB_MONTH_STATE_JANUARY, "Zustand"},
+    {IDC_ZB_MONTH_HELD_JANUARY, "im Jahr jetzt"},
+};
 
 std::optional<int> YearOfText(const std::string& text) {
   if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -90,14 +95,32 @@ bool CJahrUebernahmeDlg::OnInitDialog() {
   return m_year > 0;
 }
 
+void CJahrUebernahmeDlg::ShowMonthTexts(int m, const std::array<std::string, 3>& texts) {
+  // A screen reader reads a text beside the tick by its name alone: the
+  // name carries the figure, and the tick is described by all of them.
+  const std::string month(kMonthNames[static_cast<std::size_t>(m)]);
+  std::string description;
+  for (std::size_t c = 0; c < texts.size(); ++c) {
+    const FigureColumn& column = kFigureColumns[c];
+    SetDlgItemText(column.firstId + m, texts[c]);
+    std::string name = month + ", " + column.name;
+    if (!texts[c].empty()) {
+      name += ": " + texts[c];
+      description += (description.empty() ? "" : "; ") + std::string(column.name) + ": " + texts[c];
+    }
+    if (QWidget* label = GetDlgItem(column.firstId + m))
+      label->setAccessibleName(QString::fromStdString(name));
+  }
+  if (QWidget* tick = GetDlgItem(TickId(m)))
+    tick->setAccessibleDescription(QString::fromStdString(description));
+}
+
 void CJahrUebernahmeDlg::ClearMonths() {
   m_months = {};
   m_bTicked.fill(false);
   for (int m = 0; m < 12; ++m) {
     EnableControl(TickId(m), false);
-    SetDlgItemText(IDC_ZB_MONTH_KWH_JANUARY + m, "");
-    SetDlgItemText(IDC_ZB_MONTH_STATE_JANUARY + m, "");
-    SetDlgItemText(IDC_ZB_MONTH_HELD_JANUARY + m, m_heldKwhTexts[static_cast<std::size_t>(m)]);
+    ShowMonthTexts(m, {"", "", m_heldKwhTexts[static_cast<std::size_t>(m)]});
   }
   SetDlgItemText(IDC_ZB_TRANSFER_SUM, "");
   UpdateData(false);
@@ -128,9 +151,8 @@ bool CJahrUebernahmeDlg::ShowMonths() {
     m_bTicked[m] = month.ticked;
     EnableControl(TickId(m), month.offered);
     const bool shown = month.bezug.state != MonthState::Empty;
-    SetDlgItemText(IDC_ZB_MONTH_KWH_JANUARY + m, shown ? month.kwhText : std::string());
-    SetDlgItemText(IDC_ZB_MONTH_STATE_JANUARY + m, StateText(month));
-    SetDlgItemText(IDC_ZB_MONTH_HELD_JANUARY + m, month.heldText);
+    ShowMonthTexts(
+        m, {shown ? month.kwhText : std::string(), TransferStateText(month), month.heldText});
     if (shown) sum += month.kwh;
   }
   SetDlgItemText(IDC_ZB_TRANSFER_SUM, "Summe aus den Zählerständen " + std::to_string(*year) +

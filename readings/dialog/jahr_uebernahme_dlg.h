@@ -3,8 +3,10 @@
 // "In das Jahr übernehmen...": the twelve months of a year as the readings
 // give them (the Bezug spread over the days, "vollständig", "teilweise n/N
 // Tage" with the reason, or "leer") beside what the year holds now. The
-// complete months that differ are ticked; a partial one may be ticked by
-// hand; an empty one, or one whose Bezug comes out below zero, cannot be.
+// complete months that differ are ticked; a partial one, an empty one, or
+// one whose Bezug comes out below zero cannot be, and says why. Each text
+// beside a tick is named with its figure for a screen reader, and the tick
+// is described by them.
 // The year comes from the opener (its file's name), else the user types
 // it. The spread, "nach Standardlastprofil" or "gleichmäßig", is kept for
 // the next opening. After IDOK the opener stores the ticked months.
@@ -56,6 +58,9 @@ class CJahrUebernahmeDlg : public platform::Dialog {
   // false, after a message, for a year that is none.
   bool ShowMonths();
   void ClearMonths();
+  // kWh from the readings, state, kWh in the year now: shown, named and
+  // described.
+  void ShowMonthTexts(int m, const std::array<std::string, 3>& texts);
 
   // What the months shown were computed from.
   int m_shownYear = 0;

@@ -201,6 +201,10 @@ TEST_F(BillForecastTest, TheEstimateInTheChartFollowsItsInputsAsTheDialogDoes) {
     TypeOver(qobject_cast<QComboBox*>(dlg.GetDlgItem(IDC_BILL_FIRST_MONTH)), "März");
     TypeOver(qobject_cast<QComboBox*>(dlg.GetDlgItem(IDC_BILL_CHANGE_MONTH)), "Juli");
     TypeOver(dlg.GetDlgItem(IDC_BILL_NEW_PRICE), "0,40");
+    // "Zurück" shows the forecast of what was typed first; the second keeps it.
+    Click(dlg.GetDlgItem(platform::IDOK));
+    EXPECT_EQ(dlg.m_listMonths.GetItemText(0, 0), "März");
+    EXPECT_TRUE(dlg.window()->isVisible());
     Click(dlg.GetDlgItem(platform::IDOK));
   });
   EXPECT_TRUE(Command(ID_BILL_FORECAST));

@@ -127,11 +127,9 @@ class ReadingsTransferTest : public AppTest {
 TEST_F(ReadingsTransferTest, MonthsFromReadingsAreTheMonthsTypedIntoTheMeterDialog) {
   ASSERT_TRUE(Start());
   WriteSettings();
-  // The months as the meter reading dialog gives them, January, March and
-  // April (from the 31.03. to the 15.04. only).
+  // The months as the meter reading dialog gives them, January and March.
   EnterMonth("Januar", "10000", "10250,5");
   EnterMonth("März", "10500", "10750,25");
-  EnterMonth("April", "10750,25", "10900");
   const YearState typed = State();
   EXPECT_EQ(typed.kwhTexts[0], "250.50 kWh");
   EXPECT_EQ(typed.euroTexts[0], "85.15 €");
@@ -153,19 +151,20 @@ TEST_F(ReadingsTransferTest, MonthsFromReadingsAreTheMonthsTypedIntoTheMeterDial
     EXPECT_EQ(Shown(dlg, IDC_ZB_MONTH_KWH_JANUARY, 0), "250.50 kWh");
     EXPECT_EQ(Shown(dlg, IDC_ZB_MONTH_STATE_JANUARY, 0), "vollständig");
     EXPECT_EQ(Shown(dlg, IDC_ZB_MONTH_KWH_JANUARY, 3), "149.75 kWh");
-    EXPECT_EQ(Shown(dlg, IDC_ZB_MONTH_STATE_JANUARY, 3), "teilweise 15/30 Tage");
+    EXPECT_EQ(Shown(dlg, IDC_ZB_MONTH_STATE_JANUARY, 3),
+              "teilweise 15/30 Tage, der 16.04.2026 ist nicht gemessen");
     EXPECT_EQ(Shown(dlg, IDC_ZB_MONTH_STATE_JANUARY, 4), "leer");
     EXPECT_EQ(TextOf(dlg.GetDlgItem(IDC_ZB_TRANSFER_SUM)),
               "Summe aus den Zählerständen 2026: 900.00 kWh");
-    // The complete months are ticked, the partial one offered, the empty
-    // ones not.
+    // The complete months are ticked; the partial April would enter the
+    // year as a whole month with the whole base fee, and is not offered,
+    // nor are the empty months.
     const bool ticked[12] = {true, true, true};
     for (int m = 0; m < 12; ++m) {
       EXPECT_EQ(Tick(dlg, m)->isChecked(), ticked[m]) << m;
-      EXPECT_EQ(Tick(dlg, m)->isEnabled(), m < 4) << m;
+      EXPECT_EQ(Tick(dlg, m)->isEnabled(), m < 3) << m;
     }
-    Toggle(dlg, 1);  // February stays out ...
-    Toggle(dlg, 3);  // ... and the partial April goes in
+    Toggle(dlg, 1);  // February stays out
     Click(dlg.GetDlgItem(platform::IDOK));
   });
   EXPECT_TRUE(boxes.requests().empty());

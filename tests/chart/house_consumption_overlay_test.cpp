@@ -132,6 +132,44 @@ TEST(HouseConsumptionOverlay, BesideOtherYearsTheOpenYearKeepsItsPart) {
                                         {kOutlinePen, 400, 380, 400, 350}}));
 }
 
+// The kWh text lies across the grid lines at every 100 units: it stands on
+// its own white, inside the open year's part of the row, so that the white
+// hides no other year's bar.
+TEST(HouseConsumptionOverlay, TheTextStandsOnWhiteWithinTheOpenYearsPart) {
+  std::array<double, 12> kwh{};
+  kwh[0] = 250;
+  // Other years compared: none, 1, 2, 3. January's row top is y = 380; the
+  // open year keeps 60, 60 − 20, 60 − 2 × 15, 60 − 3 × 12 units of it.
+  const struct {
+    int years;
+    int openHeight;
+  } cases[] = {{0, 60}, {1, 40}, {2, 30}, {3, 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.years);
+    YearComparison comparison;
+    comparison.years.resize(static_cast<std::size_t>(c.years));
+    RecordingCanvas dc;
+    DrawHouseConsumptionOverlay(dc, kwh, {{0, 5000}}, "", c.years > 0 ? &comparison : nullptr);
+    platform::BackgroundMode mode = platform::BackgroundMode::Opaque;
+    int fontHeight = 0;
+    int texts = 0;
+    for (const rec::Call& call : dc.Calls()) {
+      if (const auto* bk = std::get_if<rec::SetBkMode>(&call)) mode = bk->mode;
+      if (const auto* font = std::get_if<rec::SelectFont>(&call)) fontHeight = font->font.height;
+      const auto* text = std::get_if<rec::TextOut>(&call);
+      if (text == nullptr) continue;
+      ++texts;
+      EXPECT_EQ(mode, platform::BackgroundMode::Opaque) << text->text;
+      EXPECT_EQ(text->x, 310) << "10 right of the extension's end at 300 kWh";
+      // The cell runs from y down to y − font height (y grows upward).
+      EXPECT_LE(text->y, 380);
+      EXPECT_GE(text->y - fontHeight, 380 - c.openHeight);
+      EXPECT_GE(fontHeight, std::min(25, c.openHeight));
+    }
+    EXPECT_EQ(texts, 1);
+  }
+}
+
 TEST(HouseConsumptionOverlay, TheExtensionIsHausverbrauchLessBezug) {
   SolarBalance balance;
   balance.months.resize(12);

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "platform/base/modal_driver.h"
 #include "tests/platform/probe_dialog.h"
@@ -87,6 +90,38 @@ TEST(MessageBox, RealBoxesSpeakGermanKeepTheTextAndAnswerByButton) {
   }
 }
 
+// A question whose "Ja" would replace what is stored: Enter and Escape both
+// keep it, only a deliberate "Ja" replaces.
+TEST(MessageBox, AKeepQuestionAnswersNoToEnterAndEscape) {
+  testsupport::ModalTestScope scope;
+  QWidget owner;
+  const auto ask = [&] {
+    return platform::ShowMessageBox(&owner, "Ersetzen?", "Frage..", platform::MessageIcon::Question,
+                                    platform::MessageButtons::YesNoKeep);
+  };
+  const struct {
+    const char* what;
+    std::function<void(QMessageBox&)> act;
+    int answer;
+  } cases[] = {
+      {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, platform::IDNO},
+      {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, platform::IDNO},
+      {"Ja", [](QMessageBox& box) { Click(ButtonWithText(box, "&Ja")); }, platform::IDYES},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::PushModalDriver([&](QDialog& dialog) {
+      auto* box = qobject_cast<QMessageBox*>(&dialog);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(ButtonTexts(*box), (QStringList{"&Ja", "&Nein"}));
+      ASSERT_NE(box->defaultButton(), nullptr);
+      EXPECT_EQ(box->defaultButton()->text(), "&Nein");
+      c.act(*box);
+    });
+    EXPECT_EQ(ask(), c.answer);
+  }
+}
+
 // Two named choices and no way out: Escape and the close box leave the box
 // open; Enter takes the first choice.
 TEST(MessageBox, AChoiceBoxShowsTheCallersButtonsAndWaitsForOne) {
@@ -119,6 +154,26 @@ TEST(MessageBox, AChoiceBoxShowsTheCallersButtonsAndWaitsForOne) {
   platform::PushModalDriver([](QDialog&) {});
   EXPECT_EQ(ask(), platform::IDCANCEL) << "a run that ends without a choice chose nothing";
   EXPECT_EQ(reports.size(), 1u);
+}
+
+// A short question under a long caption: the box is wide enough for the
+// caption in a bold title font, beside a title bar's icon and three buttons
+// (each about as wide as a line of it is high).
+TEST(MessageBox, AShortQuestionKeepsItsLongCaptionWhole) {
+  testsupport::ModalTestScope scope;
+  const char caption[] = "Abrechnung und Prognose...";
+  for (const platform::MessageButtons buttons :
+       {platform::MessageButtons::Ok, platform::MessageButtons::YesNo}) {
+    platform::PushModalDriver([&](QDialog& dialog) {
+      QFont bold = dialog.font();
+      bold.setBold(true);
+      const QFontMetrics title(bold);
+      EXPECT_GE(dialog.width(), title.horizontalAdvance(caption) + 4 * title.height());
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    platform::ShowMessageBox(nullptr, "Meinten Sie 0.40 €/kWh?", caption,
+                             platform::MessageIcon::Question, buttons);
+  }
 }
 
 TEST(MessageBox, IconsAreTheOnesAskedFor) {

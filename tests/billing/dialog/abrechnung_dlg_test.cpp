@@ -197,6 +197,11 @@ TEST_F(BillForecastDialogTest, ZurueckStoresTheSettingsAndReopeningShowsThem) {
     Choose(user, IDC_BILL_CHANGE_MONTH, "Juli");
     user.Type(IDC_BILL_NEW_PRICE, "0,34");
     user.Type(IDC_BILL_NEW_BASE_FEE, "12");
+    // Never computed with these fields: "Zurück" shows the forecast first.
+    user.Press(IDOK);
+    EXPECT_TRUE(user.Item(IDOK)->isVisible());
+    EXPECT_EQ(user.Shown(IDC_BILL_ADVANCES), "Abschläge: 11 × 85.50 € = 940.50 €");
+    EXPECT_EQ(ReadWholeFile(SettingsFile()), std::string("; Haushalt\r\n"));
     user.Press(IDOK);
   });
   EXPECT_EQ(ReadWholeFile(SettingsFile()),
@@ -231,7 +236,8 @@ TEST_F(BillForecastDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
     EXPECT_EQ(user.Shown(IDC_BILL_ADVANCE), "80");
     ASSERT_TRUE(ReplaceFileContents(SettingsFile(), outside));
     user.Type(IDC_BILL_ADVANCE, "85");
-    user.Press(IDOK);
+    user.Press(IDOK);  // computes with 85 first
+    user.Press(IDOK);  // then stores: the file changed meanwhile
     EXPECT_EQ(ReadWholeFile(SettingsFile()), outside);
     ASSERT_EQ(m_boxes.texts().size(), 1u);
     EXPECT_EQ(m_boxes.texts()[0],
@@ -240,12 +246,35 @@ TEST_F(BillForecastDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
               "Sie sie noch einmal ein.");
     EXPECT_EQ(user.Shown(IDC_BILL_ADVANCE), "95");
     EXPECT_EQ(user.Shown(IDC_BILL_COUNT), "11");
+    user.Press(IDOK);  // computes with what the file holds
     user.Press(IDOK);
   });
   EXPECT_EQ(ReadWholeFile(SettingsFile()),
             "Abschlag=95\r\nAnzahlAbschlaege=11\r\nAbrechnungsbeginn=Januar\r\n"
             "Preisaenderung=keine\r\nNeuerPreis=\r\nNeueGrundgebuehr=\r\n");
   EXPECT_EQ(m_boxes.texts().size(), 1u);
+}
+
+// Enter in a field computes, as "Berechnen" is the default button; a field
+// changed after the forecast is computed anew by "Zurück" before anything
+// of it is kept.
+TEST_F(BillForecastDialogTest, EnterComputesAndZurueckKeepsOnlyWhatWasComputed) {
+  const int result = Run([&](User& user) {
+    user.Type(IDC_BILL_ADVANCE, "85");
+    QTest::keyClick(user.Item(IDC_BILL_ADVANCE), Qt::Key_Return);
+    EXPECT_TRUE(user.Item(IDOK)->isVisible()) << "Enter leaves the dialog open";
+    EXPECT_EQ(user.Shown(IDC_BILL_ADVANCES), "Abschläge: 12 × 85.00 € = 1020.00 €");
+    EXPECT_FALSE(fs::exists(SettingsFile())) << "Enter stores nothing";
+    user.Type(IDC_BILL_ADVANCE, "95");
+    user.Press(IDOK);
+    EXPECT_TRUE(user.Item(IDOK)->isVisible()) << "95 was not computed yet";
+    EXPECT_EQ(user.Shown(IDC_BILL_ADVANCES), "Abschläge: 12 × 95.00 € = 1140.00 €");
+    EXPECT_FALSE(fs::exists(SettingsFile()));
+    user.Press(IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(m_boxes.requests().empty());
+  EXPECT_EQ(ReadBillingSettings().advance, "95");
 }
 
 TEST_F(BillForecastDialogTest, ThePreviousYearIsProposedAndCanBeChosen) {

@@ -263,6 +263,12 @@ TEST_F(BillByDaysDialogTest, ZurueckStoresThePeriodAndReopeningShowsIt) {
     user.Type(IDC_BILL_DAYS_DUE_DAY, "15");
     user.Type(IDC_BILL_DAYS_CHANGE_FROM, "01.01.2026");
     user.Type(IDC_BILL_DAYS_NEW_ADVANCE, "95,50");
+    // Never computed with these fields: "Zurück" shows the bill first.
+    user.Press(IDOK);
+    EXPECT_TRUE(user.Item(IDOK)->isVisible());
+    EXPECT_EQ(user.Shown(IDC_BILL_DAYS_ADVANCES),
+              "Abschläge: 8 × 80.00 € + 3 × 95.50 € = 926.50 €");
+    EXPECT_EQ(ReadWholeFile(SettingsFile()), std::string("; Haushalt\r\nAbschlag=70\r\n"));
     user.Press(IDOK);
   });
   EXPECT_TRUE(m_boxes.requests().empty());
@@ -308,7 +314,8 @@ TEST_F(BillByDaysDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
   Run([&](User& user) {
     ASSERT_TRUE(ReplaceFileContents(SettingsFile(), outside));
     enter(user);
-    user.Press(IDOK);
+    user.Press(IDOK);  // computes the bill first
+    user.Press(IDOK);  // then stores: the file changed meanwhile
     EXPECT_EQ(ReadWholeFile(SettingsFile()), outside);
     ASSERT_EQ(m_boxes.texts().size(), 1u);
     EXPECT_EQ(m_boxes.texts()[0],
@@ -319,12 +326,35 @@ TEST_F(BillByDaysDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
     EXPECT_EQ(user.Shown(IDC_BILL_DAYS_DUE_DAY), "20");
     enter(user);
     user.Press(IDOK);
+    user.Press(IDOK);
   });
   const std::string bytes = ReadWholeFile(SettingsFile()).value_or("");
   for (const char* line :
        {"Abschlag=80\r\n", "Faelligkeitstag=20\r\n", "ZeitraumVon=15.05.2025\r\n"})
     EXPECT_NE(bytes.find(line), std::string::npos) << line;
   EXPECT_EQ(m_boxes.texts().size(), 1u);
+}
+
+// Enter in a field computes, as "Berechnen" is the default button; a field
+// changed after the bill is computed anew by "Zurück" before anything of
+// it is kept.
+TEST_F(BillByDaysDialogTest, EnterComputesAndZurueckKeepsOnlyWhatWasComputed) {
+  const int result = Run([&](User& user) {
+    user.Type(IDC_BILL_DAYS_ADVANCE, "80");
+    QTest::keyClick(user.Item(IDC_BILL_DAYS_ADVANCE), Qt::Key_Return);
+    EXPECT_TRUE(user.Item(IDOK)->isVisible()) << "Enter leaves the dialog open";
+    EXPECT_EQ(user.Shown(IDC_BILL_DAYS_COST), "Kosten: 852.81 €");
+    EXPECT_FALSE(fs::exists(SettingsFile())) << "Enter stores nothing";
+    user.Type(IDC_BILL_DAYS_ADVANCE, "90");
+    user.Press(IDOK);
+    EXPECT_TRUE(user.Item(IDOK)->isVisible()) << "90 was not computed yet";
+    EXPECT_EQ(user.Shown(IDC_BILL_DAYS_ADVANCES), "Abschläge: 12 × 90.00 € = 1080.00 €");
+    EXPECT_FALSE(fs::exists(SettingsFile()));
+    user.Press(IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(m_boxes.requests().empty());
+  EXPECT_EQ(ReadBillingSettings().advance, "90");
 }
 
 TEST_F(BillByDaysDialogTest, DruckenPrintsTheResultsTheLinesAndTheCostLine) {

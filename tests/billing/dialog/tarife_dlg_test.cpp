@@ -8,12 +8,16 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
+}
+
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/base/modal_driver.h"
 #include "record/safe_file.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
@@ -144,6 +148,48 @@ TEST_F(TariffsDialogTest, ASecondRowOnADateReplacesTheFirstOnlyWhenTheHouseholdS
     EXPECT_EQ(m_boxes.texts(), (std::vector<std::string>{question}));
     EXPECT_EQ(Bytes(), answer == IDNO ? before : kHead + "01.01.2025;0,32;;12,00;;;\r\n");
   }
+}
+
+// The real question box, answered with one Enter as a hurried household
+// does: each of the three questions keeps the stored rows.
+TEST_F(TariffsDialogTest, EnterOnAReplaceOrDeleteQuestionKeepsTheStoredRows) {
+  const std::string before = kHead + "01.01.2025;0,30;;11,00;;;\r\n01.01.2026;0,34;;12,00;;;\r\n";
+  ASSERT_TRUE(ReplaceFileContents(File(), before));
+  platform::SetMessageBoxResponder({});  // the boxes are shown, not answered
+  std::vector<std::string> asked;
+  const auto enterOnTheBox = [&] {
+    platform::PushModalDriver([&](QDialog& dialog) {
+      auto* box = qobject_cast<QMessageBox*>(&dialog);
+      ASSERT_NE(box, nullptr);
+      asked.push_back(box->text().toStdString());
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+  };
+  Run([&](User& user) {
+    // "Hinzufügen" on the date of the first row.
+    Fill(user, {"01.01.2025", "0,32", "", "12"});
+    enterOnTheBox();
+    user.Press(IDC_TARIFF_ADD);
+    EXPECT_EQ(Bytes(), before);
+    // "Ändern" of the second row onto the first row's date.
+    ClickRow(user, 1);
+    user.Press(IDC_TARIFF_EDIT);
+    user.Type(IDC_TARIFF_VALID_FROM, "01.01.2025");
+    enterOnTheBox();
+    user.Press(IDC_TARIFF_CHANGE);
+    EXPECT_EQ(Bytes(), before);
+    // "Löschen" of the first row.
+    ClickRow(user, 0);
+    enterOnTheBox();
+    user.Press(IDC_TARIFF_DELETE);
+    EXPECT_EQ(Column(user, 0), (std::vector<std::string>{"01.01.2025", "01.01.2026"}));
+    user.Press(platform::IDOK);
+  });
+  const std::string replace =
+      "Für den 01.01.2025 gibt es schon einen Tarif. Möchten Sie ihn durch den neuen ersetzen?";
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{replace, replace, "Den Tarif ab 01.01.2025 löschen?"}));
+  EXPECT_EQ(Bytes(), before);
 }
 
 TEST_F(TariffsDialogTest, APickedRowIsEditedChangedAndDeleted) {

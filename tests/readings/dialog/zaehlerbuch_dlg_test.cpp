@@ -433,7 +433,8 @@ TEST_F(TransferDialogTest, AContradictionLeavesItsMonthsPartialWithTheReason) {
     EXPECT_FALSE(user.Item(IDC_ZB_TICK_JANUARY + 3)->isEnabled());
     // Each tick is named by its month, its figures by the month and column.
     EXPECT_EQ(user.AccessibleName(IDC_ZB_TICK_JANUARY + 2), "März");
-    EXPECT_EQ(user.AccessibleName(IDC_ZB_MONTH_STATE_JANUARY + 2), "März, Zustand");
+    EXPECT_EQ(user.AccessibleName(IDC_ZB_MONTH_STATE_JANUARY + 2),
+              "März, Zustand: teilweise 16/31 Tage, Stand sinkt am 15.03.2026");
     EXPECT_EQ(user.AccessibleName(IDC_ZB_YEAR), "Jahr:");
     user.Press(platform::IDCANCEL);
   });

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "readings/csv_text.h"
+#include "record/safe_file.h"
 
 namespace {
 
@@ -179,4 +180,27 @@ std::vector<LastgangMapping> WithMapping(std::vector<LastgangMapping> mappings,
   }
   mappings.push_back(mapping);
   return mappings;
+}
+
+std::filesystem::path LastgangMappingPath(DataFolder folder) {
+  return DataFolderPath(folder) / kLastgangMappingFile;
+}
+
+LastgangMappingRead ReadLastgangMappingFile(const std::filesystem::path& path) {
+  LastgangMappingRead read;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return read;
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) {
+    read.readable = false;
+    read.message = "Die Spaltenzuordnung\n" + path.string() + "\nkann nicht gelesen werden.";
+    return read;
+  }
+  read.file = DecodeLastgangMappings(*bytes);
+  return read;
+}
+
+bool WriteLastgangMappingFile(const std::filesystem::path& path,
+                              const std::vector<LastgangMapping>& mappings) {
+  return ReplaceFileContents(path, EncodeLastgangMappings(mappings));
 }

@@ -6,12 +6,16 @@
 // mark, ';', CR LF, one line per header line it is for, then its choices.
 // Columns are counted from 1 there, as a spreadsheet's user counts them.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "loadcurve/lastgang_layout.h"
+#include "record/data_folders.h"
+
+inline constexpr std::string_view kLastgangMappingFile = "Lastgang-Spalten.csv";
 
 struct LastgangMapping {
   std::string header;              // HeaderLineText of the header it is for
@@ -52,3 +56,19 @@ std::string EncodeLastgangMappings(const std::vector<LastgangMapping>& mappings)
 // The list with `mapping` in place of the one for its header, or added.
 std::vector<LastgangMapping> WithMapping(std::vector<LastgangMapping> mappings,
                                          const LastgangMapping& mapping);
+
+// The file in a data folder, beside "Zaehlerbuch.csv".
+std::filesystem::path LastgangMappingPath(DataFolder folder);
+
+// No file: no mappings. A file that cannot be read: `readable` false and a
+// German message; the caller must then not write over it.
+struct LastgangMappingRead {
+  LastgangMappingFile file;
+  bool readable = true;
+  std::string message;
+};
+LastgangMappingRead ReadLastgangMappingFile(const std::filesystem::path& path);
+
+// Replaces the file whole or not at all; false when nothing was written.
+bool WriteLastgangMappingFile(const std::filesystem::path& path,
+                              const std::vector<LastgangMapping>& mappings);

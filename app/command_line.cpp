@@ -13,6 +13,7 @@
 
 #include "app/chart_export.h"
 #include "app/command_line_bill.h"
+#include "app/command_line_lastgang.h"
 #include "app/readings_export.h"
 #include "app/solar_export.h"
 #include "platform/base/qt_translations.h"
@@ -186,6 +187,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
   parser.addOption(year);
   parser.addOption(spread);
   AddBillOptions(parser);
+  AddLastgangOptions(parser);
   parser.addPositionalArgument(
       QStringLiteral("DATEI.kwh"),
       QStringLiteral("Die Jahresdatei, die geöffnet wird; mit --jahr die Datei mit Zählerständen "
@@ -207,6 +209,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     return 0;
   }
   if (const std::optional<int> billed = RunBillCommand(parser, out, err)) return *billed;
+  if (const std::optional<int> read = RunLastgangCommand(parser, out, err)) return *read;
   if (!parser.isSet(exportTo)) {
     return WrongArguments(err, QStringLiteral("Unbekannter Aufruf."));
   }

@@ -178,6 +178,8 @@ class RowReader {
   std::optional<LastgangRow> Read(const CellRow& row, int line, std::string& why);
 
   const Columns& columns() const { return m_columns; }
+  // A preamble that says the file is feed-in where the columns do not.
+  void FeedIn() { m_columns.reg = LoadRegister::Einspeisung; }
   const std::map<std::string, int>& otherObis() const { return m_otherObis; }
   const std::map<std::string, int>& unknownQuality() const { return m_unknownQuality; }
 
@@ -337,6 +339,21 @@ std::string ZaehlpunktOf(const std::vector<CellRow>& rows, std::size_t header, c
   return {};
 }
 
+// "Energierichtung;Einspeisung gemessen" (Kärnten), "Lieferrichtung:
+// Einspeisung" (Graz): the direction named above the header.
+bool FeedInByPreamble(const std::vector<CellRow>& rows, std::size_t header) {
+  for (std::size_t i = 0; i < header; ++i) {
+    std::string line;
+    for (const std::string& cell : rows[i]) line += cell + ' ';
+    if ((line.find("Energierichtung") != std::string::npos ||
+         line.find("Lieferrichtung") != std::string::npos) &&
+        RegisterOfTitle(line) == LoadRegister::Einspeisung) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void NameColumnsNotTaken(const std::vector<CellRow>& rows, std::size_t header,
                          const LastgangLayout& layout, std::vector<std::string>& notes) {
   std::string names;
@@ -380,6 +397,7 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
       layout.decimal != 0 ? layout.decimal : DecimalOfFile(rows, headerRow + 1, columns);
   result.zaehlpunkt = ZaehlpunktOf(rows, headerRow, columns);
   RowReader reader(layout, decimal);
+  if (FeedInByPreamble(rows, headerRow)) reader.FeedIn();
   std::vector<LastgangRow> read;
   std::vector<RefusedLastgangLine> pending;  // rows without a time, maybe a preamble
   for (std::size_t i = headerRow + 1; i < rows.size(); ++i) {

@@ -324,4 +324,17 @@ TEST(LastgangReaderTest, MappingReadsWattsAndGatewayReadings) {
   EXPECT_TRUE(readings.refused.empty());
 }
 
+TEST(LastgangReaderTest, ThePreambleNamesFeedIn) {
+  // 0.207 + 0.193 kWh fed in, as the line above the header says.
+  const LastgangReading reading = ReadLastgangCsv(
+      "Kundennummer;1234567\nEnergierichtung;Einspeisung gemessen\n"
+      "Datum;Zeit;kWh;Status\n27.03.2024;11:00:00;0,207;Der Wert ist gültig\n"
+      "27.03.2024;11:15:00;0,193;Der Wert ist gültig\n",
+      {});
+  EXPECT_EQ(LastgangSummaryLines(reading, SumPeriod::Day),
+            (std::vector<std::string>{
+                "Format: Kärnten Netz (Beginn der Viertelstunde)", "Zählwerk: Einspeisung",
+                "27.03.2024: 0.400 kWh, 2 Viertelstunden, 0 fehlen, 0 Ersatzwerte"}));
+}
+
 }  // namespace

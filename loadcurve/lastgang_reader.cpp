@@ -100,13 +100,16 @@ std::string_view Cell(const CellRow& row, int column) {
   return Trimmed(row[column]);
 }
 
-// A stamp, or a date with its time of day beside it.
-std::string StampText(const CellRow& row, int stamp, int date, int time) {
-  if (stamp >= 0) return std::string(Cell(row, stamp));
-  std::string text(Cell(row, date));
+// A stamp, or a date with its time of day beside it (joined in `joined`).
+std::string_view StampText(const CellRow& row, int stamp, int date, int time, std::string& joined) {
+  if (stamp >= 0) return Cell(row, stamp);
+  joined.assign(Cell(row, date));
   const std::string_view clock = Cell(row, time);
-  if (!clock.empty()) text += ' ' + std::string(clock);
-  return text;
+  if (!clock.empty()) {
+    joined += ' ';
+    joined += clock;
+  }
+  return joined;
 }
 
 std::string RowText(const CellRow& row) {
@@ -175,7 +178,8 @@ class RowReader {
 
   // The row read, or refused with its reason; nullopt when the row has no
   // time at all (a preamble line, a sum at the end), with `why` said.
-  std::optional<LastgangRow> Read(const CellRow& row, int line, std::string& why);
+  std::optional<LastgangRow> Read(const CellRow& row, std::size_t index, int line,
+                                  std::string& why);
 
   const Columns& columns() const { return m_columns; }
   // A preamble that says the file is feed-in where the columns do not.
@@ -194,6 +198,7 @@ class RowReader {
   GermanWallTimeResolver m_endResolver{true};
   std::map<std::string, int> m_otherObis;
   std::map<std::string, int> m_unknownQuality;
+  std::string m_joined;  // a date and a time of day, joined
 };
 
 std::optional<UtcMinutes> RowReader::Instant(const ParsedStamp& stamp,
@@ -208,7 +213,8 @@ std::optional<UtcMinutes> RowReader::Instant(const ParsedStamp& stamp,
   return instant;
 }
 
-std::optional<LastgangRow> RowReader::Read(const CellRow& cells, int line, std::string& why) {
+std::optional<LastgangRow> RowReader::Read(const CellRow& cells, std::size_t index, int line,
+                                           std::string& why) {
   const Columns& c = m_columns;
   LastgangRow row;
   row.line = line;
@@ -216,35 +222,37 @@ std::optional<LastgangRow> RowReader::Read(const CellRow& cells, int line, std::
   std::optional<ParsedStamp> start;
   std::optional<ParsedStamp> end;
   if (c.HasStart()) {
-    const std::string text = StampText(cells, c.startStamp, c.startDate, c.startTime);
+    const std::string_view text =
+        StampText(cells, c.startStamp, c.startDate, c.startTime, m_joined);
     start = ParseStamp(text);
     if (!start) {
-      why = "„" + text + "“ ist kein Zeitpunkt.";
+      why = "„" + std::string(text) + "“ ist kein Zeitpunkt.";
       return std::nullopt;
     }
   }
   if (c.HasEnd()) {
-    const std::string text = StampText(cells, c.endStamp, c.endDate, c.endTime);
+    const std::string_view text = StampText(cells, c.endStamp, c.endDate, c.endTime, m_joined);
     end = ParseStamp(text);
     if (!end) {
-      why = "„" + text + "“ ist kein Zeitpunkt.";
+      why = "„" + std::string(text) + "“ ist kein Zeitpunkt.";
       return std::nullopt;
     }
   }
-  row.text = RowText(cells);
+  row.row = index;
   // Both resolvers see every row, so that each follows its column's order.
-  const std::optional<UtcMinutes> from =
-      start ? Instant(*start, m_startResolver, row) : std::nullopt;
-  const std::optional<UtcMinutes> to = end ? Instant(*end, m_endResolver, row) : std::nullopt;
+  UtcMinutes from = 0;
+  UtcMinutes to = 0;
+  if (start) from = Instant(*start, m_startResolver, row).value_or(0);
+  if (end) to = Instant(*end, m_endResolver, row).value_or(0);
   if (row.refused) return row;
-  if (from && to) {
-    row.start = *from;
-    row.minutes = static_cast<int>(std::clamp<UtcMinutes>(*to - *from, -1, 1 << 20));
-  } else if (from) {
-    row.start = *from;
-  } else if (to) {
-    row.readingTime = *to;
-    row.start = *to - row.minutes;
+  if (start && end) {
+    row.start = from;
+    row.minutes = static_cast<int>(std::clamp<UtcMinutes>(to - from, -1, 1 << 20));
+  } else if (start) {
+    row.start = from;
+  } else {
+    row.readingTime = to;
+    row.start = to - row.minutes;
   }
   const bool readingsOnly = c.reading >= 0 && c.energy < 0;
   if (!readingsOnly && !IsKeptLength(row.start, row.minutes)) {
@@ -399,6 +407,7 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
   RowReader reader(layout, decimal);
   if (FeedInByPreamble(rows, headerRow)) reader.FeedIn();
   std::vector<LastgangRow> read;
+  read.reserve(rows.size() - headerRow);
   std::vector<RefusedLastgangLine> pending;  // rows without a time, maybe a preamble
   for (std::size_t i = headerRow + 1; i < rows.size(); ++i) {
     const CellRow& row = rows[i];
@@ -409,7 +418,7 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
       continue;
     }
     std::string why;
-    std::optional<LastgangRow> data = reader.Read(row, lineOf(i), why);
+    std::optional<LastgangRow> data = reader.Read(row, i, lineOf(i), why);
     if (!data) {
       if (!why.empty()) pending.push_back({lineOf(i), RowText(row), why});
       continue;
@@ -438,7 +447,7 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
   std::vector<LastgangRow*> kept;
   for (LastgangRow& row : read) {
     if (row.refused) {
-      result.refused.push_back({row.line, row.text, row.reason});
+      result.refused.push_back({row.line, RowText(rows[row.row]), row.reason});
     } else if (!row.chainStart) {
       kept.push_back(&row);
     }
@@ -450,7 +459,7 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
   const LastgangRow* previous = nullptr;
   for (const LastgangRow* row : kept) {
     if (previous != nullptr && previous->start == row->start && previous->reg == row->reg) {
-      result.refused.push_back({row->line, row->text,
+      result.refused.push_back({row->line, RowText(rows[row->row]),
                                 "Der Wert ab " + GermanStamp(row->start) +
                                     " steht schon in Zeile " + std::to_string(previous->line) +
                                     "."});

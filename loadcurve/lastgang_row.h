@@ -3,6 +3,7 @@
 // One data row of a Lastgang once its time and cells are read, before the
 // register readings have had their say.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@
 
 struct LastgangRow {
   int line = 0;
-  std::string text;  // the row's cells joined by ';', for a refusal
+  std::size_t row = 0;  // its index among the file's rows, for a refusal's text
   UtcMinutes start = 0;
   int minutes = 15;
   // A reading's time for a file of register readings alone, whose interval

@@ -25,17 +25,26 @@ std::map<DayNumber, DaySums> DaysOf(const std::vector<LoadInterval>& intervals, 
   std::map<DayNumber, DaySums> days;
   std::optional<UtcMinutes> first;
   UtcMinutes last = 0;
+  // Intervals come by the hundred per day: the day found last is tried first.
+  DaySums* day = nullptr;
+  UtcMinutes dayBegin = 0;
+  UtcMinutes dayEnd = 0;
   for (const LoadInterval& interval : intervals) {
     if (interval.reg != reg) continue;
     if (!first || interval.start < *first) first = interval.start;
     last = std::max(last, interval.start + interval.minutes);
-    DaySums& day = days[GermanDay(interval.start)];
-    day.rows = true;
+    if (day == nullptr || interval.start < dayBegin || interval.start >= dayEnd) {
+      const DayNumber number = GermanDay(interval.start);
+      day = &days[number];
+      dayBegin = GermanDayBeginUtc(number);
+      dayEnd = GermanDayEndUtc(number);
+    }
+    day->rows = true;
     if (!interval.energy) continue;
     const int quarters = interval.minutes / 15;
-    day.energy += *interval.energy;
-    day.quarterHours += quarters;
-    if (interval.quality == LoadQuality::Ersatzwert) day.substitutes += quarters;
+    day->energy += *interval.energy;
+    day->quarterHours += quarters;
+    if (interval.quality == LoadQuality::Ersatzwert) day->substitutes += quarters;
   }
   if (!first) return days;
   const DayNumber firstDay = GermanDay(*first);

@@ -63,11 +63,6 @@ bool LooksLikeUtf16Le(std::string_view bytes) {
   return zeroHigh * 4 >= pairs * 3;
 }
 
-bool IsUtf8Text(std::string_view bytes) {
-  std::string storage;
-  return DecodeCsvBytes(bytes, storage).data() != storage.data() || storage.empty();
-}
-
 // "sep=;" as the first line: Excel's own way of naming the separator.
 std::optional<char> NamedSeparator(std::string_view text) {
   const std::size_t end = text.find_first_of("\r\n");
@@ -80,18 +75,23 @@ std::optional<char> NamedSeparator(std::string_view text) {
 
 }  // namespace
 
-std::string DecodeLastgangBytes(std::string_view bytes, CsvEncoding& encoding) {
+std::string_view DecodeLastgangBytes(std::string_view bytes, CsvEncoding& encoding,
+                                     std::string& storage) {
   if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
     encoding = CsvEncoding::Utf16;
-    return DecodeCsvBytes(bytes);
+    return DecodeCsvBytes(bytes, storage);
   }
   if (LooksLikeUtf16Le(bytes)) {
     encoding = CsvEncoding::Utf16;
-    return FromUtf16Le(bytes);
+    storage = FromUtf16Le(bytes);
+    return storage;
   }
-  encoding = bytes.substr(0, 3) == "\xEF\xBB\xBF" || IsUtf8Text(bytes) ? CsvEncoding::Utf8
-                                                                       : CsvEncoding::Windows1252;
-  return DecodeCsvBytes(bytes);
+  const std::string_view text = DecodeCsvBytes(bytes, storage);
+  // A view of the bytes themselves: they were UTF-8 already.
+  const bool utf8 =
+      bytes.substr(0, 3) == "\xEF\xBB\xBF" || storage.empty() || text.data() != storage.data();
+  encoding = utf8 ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
+  return text;
 }
 
 char LastgangSeparator(std::string_view text, const HeaderTest& isHeader) {
@@ -123,7 +123,8 @@ char LastgangSeparator(std::string_view text, const HeaderTest& isHeader) {
 
 CellRows ReadCsvRows(std::string_view bytes, const HeaderTest& isHeader) {
   CellRows result;
-  const std::string text = DecodeLastgangBytes(bytes, result.encoding);
+  std::string storage;
+  const std::string_view text = DecodeLastgangBytes(bytes, result.encoding, storage);
   result.separator = LastgangSeparator(text, isHeader);
   CsvReader reader(text, result.separator);
   bool first = true;

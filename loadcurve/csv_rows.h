@@ -32,7 +32,9 @@ using HeaderTest = std::function<bool(const CellRow&)>;
 
 // The text of the bytes in UTF-8. A text whose first bytes have every second
 // byte zero is UTF-16LE even without its mark (`56 00 65 00` for "Ve").
-std::string DecodeLastgangBytes(std::string_view bytes, CsvEncoding& encoding);
+// A view of the bytes where they are UTF-8 already, else of `storage`.
+std::string_view DecodeLastgangBytes(std::string_view bytes, CsvEncoding& encoding,
+                                     std::string& storage);
 
 // ';', '\t' or ',': a first line "sep=X" names it; otherwise the first of
 // the leading lines that `isHeader` accepts when cut by a candidate decides;

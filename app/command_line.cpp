@@ -15,6 +15,7 @@
 #include "app/command_line_bill.h"
 #include "app/command_line_dynamic.h"
 #include "app/command_line_household.h"
+#include "app/command_line_lastgang.h"
 #include "app/readings_export.h"
 #include "app/solar_export.h"
 #include "platform/base/qt_translations.h"
@@ -192,6 +193,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
   parser.addOption(spread);
   AddBillOptions(parser);
   AddDynamicTariffOptions(parser);
+  AddLastgangOptions(parser);
   parser.addPositionalArgument(
       QStringLiteral("DATEI.kwh"),
       QStringLiteral("Die Jahresdatei, die geöffnet wird; mit --jahr die Datei mit Zählerständen "
@@ -215,6 +217,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
   if (const std::optional<int> billed = RunBillCommand(parser, out, err)) return *billed;
   if (const std::optional<int> compared = RunDynamicTariffCommand(parser, out, err))
     return *compared;
+  if (const std::optional<int> read = RunLastgangCommand(parser, out, err)) return *read;
   if (!parser.isSet(exportTo)) {
     return WrongArguments(err, QStringLiteral("Unbekannter Aufruf."));
   }

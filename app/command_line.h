@@ -11,6 +11,7 @@
 //           [--verteilung gleichmaessig|profil]
 //   wattimo --abrechnung [--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--abschlag BETRAG]
 //           [--anzahl 11|12] [--faellig TAG]
+//   wattimo --lastgang DATEI [--tage]
 // A source named *.csv, or --jahr or --verteilung given, is a file of meter
 // readings (see readings_export.h); anything else a year file.
 // An export runs without a window, and without a display: with neither

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "readings/interval_file_check.h"
 #include "readings/reading_conflicts.h"
 #include "readings/reading_table.h"
 
@@ -72,6 +73,12 @@ class Importer {
   }
 
   ImportResult Run(std::string_view bytes) {
+    if (LooksLikeIntervalValues(bytes)) {
+      m_result.message =
+          "Diese Datei ist ein Lastgang (Viertelstundenwerte). Lesen Sie sie unter "
+          "„Lastgang...“ ein.";
+      return std::move(m_result);
+    }
     const ReadingTable table = ParseReadingTable(bytes, {TableMode::Import, m_options.decimal});
     m_result.separator = table.separator;
     m_result.decimal = table.decimal;

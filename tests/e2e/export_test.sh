@@ -426,6 +426,33 @@ check "--dynamisch names the first quarter-hour without a price" grep -qF \
   "Für die Viertelstunde ab 01.01.2025 00:00 MEZ fehlt der Börsenpreis" "$out/stderr"
 mv "$work/Tarife.csv.saved" "$data/Tarife.csv"
 
+# --- a Lastgang summed per month and per day --------------------------------------
+lastgang=$(dirname "${BASH_SOURCE[0]}")/../loadcurve/fixtures
+# 96 × 0.010 kWh in January (the row stamped 01.02.2024 00:00 among them),
+# 2 × 0.500 kWh in February.
+run --lastgang "$lastgang/e_control.csv"
+check "--lastgang ends with 0 and says nothing on stderr" \
+  bash -c '[[ $0 -eq 0 && ! -s $1/stderr ]]' "$status" "$out"
+check "--lastgang names the format" grep -qxF "Format: E-Control (Ende der Viertelstunde)" \
+  "$out/stdout"
+check "--lastgang prints January" \
+  grep -qxF "01.2024: 0.960 kWh, 96 Viertelstunden, 0 fehlen, 0 Ersatzwerte" "$out/stdout"
+check "--lastgang prints February" \
+  grep -qxF "02.2024: 1.000 kWh, 2 Viertelstunden, 0 fehlen, 0 Ersatzwerte" "$out/stdout"
+# The 25-hour day in 100 end stamps: 98 × 0.069 + 2 × 0.090 = 6.942 kWh.
+run --lastgang "$lastgang/netz_noe_2023.csv" --tage
+check "--lastgang --tage ends with 0" status_is 0
+check "--lastgang --tage prints the 25-hour day" \
+  grep -qxF "29.10.2023: 6.942 kWh, 100 Viertelstunden, 0 fehlen, 2 Ersatzwerte" "$out/stdout"
+run --lastgang "$lastgang/salzburg_2023.csv" --tage
+check "--lastgang names missing quarter-hours on stderr" \
+  grep -qxF "4 Viertelstunden fehlen am 29.10.2023" "$out/stderr"
+printf 'Zeit;Wirkleistung\n01.05.2025 00:15;400\n' >"$work/unbekannt.csv"
+run --lastgang "$work/unbekannt.csv"
+check "an unknown Lastgang ends with 1" status_is 1
+check "an unknown Lastgang asks for a mapping" \
+  grep -qF "Ordnen Sie die Spalten einmal unter „Lastgang...“ zu." "$out/stderr"
+
 # --- help and version ------------------------------------------------------------
 run --help
 check "--help ends with 0" status_is 0
@@ -436,6 +463,8 @@ check "--help explains --verteilung" grep -qF -- "--verteilung <ART>" "$out/stdo
 check "--help explains --abrechnung" grep -qF -- "--abrechnung" "$out/stdout"
 check "--help explains --haushaltsvergleich" grep -qF -- "--haushaltsvergleich" "$out/stdout"
 check "--help explains --dynamisch" grep -qF -- "--dynamisch <PREISE.csv>" "$out/stdout"
+
+check "--help explains --lastgang" grep -qF -- "--lastgang <DATEI>" "$out/stdout"
 run --version
 check "--version ends with 0" status_is 0
 check "--version names program and version" grep -qx "Wattimo 1.0.0.9" "$out/stdout"

@@ -332,4 +332,36 @@ TEST(readings_Import, AFileWithoutItsHeaderWordsIsNoTable) {
   EXPECT_EQ(ParseImport("", {}, {}).message, result.message);
 }
 
+TEST(readings_Import, ALastgangIsSentToItsOwnImport) {
+  const std::string kPointer =
+      "Diese Datei ist ein Lastgang (Viertelstundenwerte). Lesen Sie sie unter „Lastgang...“ "
+      "ein.";
+  // "Datum" and "kWh" would make these quarter-hours readings.
+  const ImportResult split = ParseImport(
+      "Datum;Zeit;kWh;Status\n27.03.2024;00:00:00;0,207;Der Wert ist gültig\n"
+      "27.03.2024;00:15:00;0,193;Der Wert ist gültig\n27.03.2024;00:30:00;0,100;Der Wert ist "
+      "gültig\n27.03.2024;00:45:00;0,100;Der Wert ist gültig\n",
+      {}, {});
+  EXPECT_EQ(split.message, kPointer);
+  EXPECT_TRUE(split.readings.empty());
+  // A start and an end in each row, across midnight, in UTF-16LE without
+  // its mark.
+  std::string utf16;
+  for (const char c : std::string("Beginn;Ende;Messwert in kWh\r\n"
+                                  "15.08.2023 23:30;15.08.2023 23:45;0,089\r\n"
+                                  "15.08.2023 23:45;16.08.2023 00:00;0,011\r\n"
+                                  "16.08.2023 00:00;16.08.2023 00:15;0,011\r\n")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  EXPECT_EQ(ParseImport(utf16, {}, {}).message, kPointer);
+  // Readings with the time they were taken stay readings.
+  const ImportResult timed = ParseImport(
+      "Datum;Uhrzeit;Stand\n06.01.2026;08:10;1000\n06.02.2026;19:45;1310\n"
+      "06.03.2026;08:00;1600\n06.04.2026;08:15;1900\n",
+      {}, {});
+  EXPECT_EQ(timed.message, "");
+  EXPECT_EQ(timed.readings.size(), 4u);
+}
+
 }  // namespace

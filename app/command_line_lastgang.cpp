@@ -1,0 +1,112 @@
+#include "app/command_line_lastgang.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <string>
+
+#include "loadcurve/lastgang_mapping.h"
+#include "loadcurve/lastgang_reader.h"
+#include "loadcurve/lastgang_summary.h"
+#include "readings/zaehlerbuch_file.h"
+
+namespace {
+
+const char kHelpHint[] = "Hilfe: wattimo --help";
+const char* const kLastgang = "lastgang";
+const char* const kDays = "tage";
+
+QString Option(const char* name) {
+  return QString::fromLatin1(name);
+}
+
+int Fail(QTextStream& err, int code, const QString& message) {
+  err << message << '\n';
+  if (code == 2) err << kHelpHint << '\n';
+  err.flush();
+  return code;
+}
+
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+bool HasValue(const LastgangReading& reading) {
+  return std::any_of(reading.intervals.begin(), reading.intervals.end(),
+                     [](const LoadInterval& interval) { return interval.energy.has_value(); });
+}
+
+}  // namespace
+
+void AddLastgangOptions(QCommandLineParser& parser) {
+  parser.addOption(QCommandLineOption(
+      Option(kLastgang),
+      QStringLiteral("Liest DATEI, den Lastgang (Viertelstundenwerte) aus dem Portal des "
+                     "Netzbetreibers oder eines Smart-Meter-Gateways, und gibt das erkannte "
+                     "Format und je Monat kWh, Viertelstunden, fehlende Viertelstunden und "
+                     "Ersatzwerte aus, die Einspeisung unter „Zählwerk: Einspeisung“. Es wird "
+                     "nichts gespeichert."),
+      QStringLiteral("DATEI")));
+  parser.addOption(QCommandLineOption(
+      Option(kDays), QStringLiteral("Mit --lastgang: eine Zeile je Tag statt je Monat.")));
+}
+
+std::optional<int> RunLastgangCommand(const QCommandLineParser& parser, QTextStream& out,
+                                      QTextStream& err) {
+  if (!parser.isSet(Option(kLastgang))) {
+    if (parser.isSet(Option(kDays))) {
+      return Fail(err, 2, QStringLiteral("--tage gilt nur mit --lastgang."));
+    }
+    return std::nullopt;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    return Fail(err, 2,
+                QStringLiteral("--lastgang liest genau eine Datei: wattimo --lastgang "
+                               "DATEI [--tage]"));
+  }
+  const QString path = parser.value(Option(kLastgang));
+  if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) {
+    return Fail(err, 1,
+                QStringLiteral("%1\nBitte speichern Sie die Datei als .xlsx oder .csv.")
+                    .arg(QDir::toNativeSeparators(path)));
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.exists()) {
+      return Fail(err, 1,
+                  QStringLiteral("%1\nDie Datei kann nicht gefunden werden.")
+                      .arg(QDir::toNativeSeparators(path)));
+    }
+    return Fail(err, 1,
+                QStringLiteral("%1\nDie Datei kann nicht gelesen werden.")
+                    .arg(QDir::toNativeSeparators(path)));
+  }
+  const QByteArray bytes = file.readAll();
+
+  const LastgangMappingRead mappings =
+      ReadLastgangMappingFile(LastgangMappingPath(ZaehlerbuchFolder()));
+  if (!mappings.readable) return Fail(err, 1, Text(mappings.message));
+  // A spreadsheet (.xlsx) gives its first sheet as the same rows of cells
+  // through loadcurve/sheets; until then every file is read as CSV.
+  const LastgangReading reading =
+      ReadLastgangCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      mappings.file.mappings);
+  if (!reading.message.empty()) return Fail(err, 1, Text(reading.message));
+  for (const RefusedLastgangLine& refused : reading.refused) {
+    err << QStringLiteral("Zeile %1: %2").arg(refused.line).arg(Text(refused.reason)) << '\n';
+  }
+  if (!HasValue(reading)) {
+    return Fail(err, 1, QStringLiteral("In der Datei steht kein einziger Wert."));
+  }
+  for (const std::string& note : reading.notes) err << Text(note) << '\n';
+  for (const LoadRegister reg : {LoadRegister::Bezug, LoadRegister::Einspeisung}) {
+    for (const std::string& note : MissingDayNotes(reading.intervals, reg)) {
+      err << Text(note) << (reg == LoadRegister::Einspeisung ? " (Einspeisung)" : "") << '\n';
+    }
+  }
+  err.flush();
+  const SumPeriod period = parser.isSet(Option(kDays)) ? SumPeriod::Day : SumPeriod::Month;
+  for (const std::string& line : LastgangSummaryLines(reading, period)) out << Text(line) << '\n';
+  out.flush();
+  return 0;
+}

@@ -2,19 +2,25 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
+#include "loadcurve/lastgang_file.h"
 #include "loadcurve/lastgang_mapping.h"
+#include "loadcurve/lastgang_merge.h"
 #include "loadcurve/lastgang_reader.h"
 #include "loadcurve/lastgang_summary.h"
 #include "readings/zaehlerbuch_file.h"
+#include "record/guarded_file.h"
 
 namespace {
 
 const char kHelpHint[] = "Hilfe: wattimo --help";
 const char* const kLastgang = "lastgang";
 const char* const kDays = "tage";
+const char* const kTake = "uebernehmen";
 
 QString Option(const char* name) {
   return QString::fromLatin1(name);
@@ -36,6 +42,43 @@ bool HasValue(const LastgangReading& reading) {
                      [](const LoadInterval& interval) { return interval.energy.has_value(); });
 }
 
+// Adds the file's values to Lastgang.csv under the data folder's lock. A
+// value stored already is kept where one of the same quality would change
+// it: a script must not overwrite what the household has checked, it is
+// told instead. 0 written, 1 not.
+int TakeIntoLastgang(const LastgangReading& reading, const QString& sourcePath, QTextStream& err) {
+  const std::filesystem::path target = LastgangPath(ZaehlerbuchFolder());
+  std::error_code error;
+  std::filesystem::create_directories(target.parent_path(), error);
+  const FileRead before = ReadFileBytes(target);
+  if (!before.readable) {
+    return Fail(err, 1,
+                QStringLiteral("Der Lastgang\n%1\nkann nicht gelesen werden.")
+                    .arg(QString::fromStdString(target.string())));
+  }
+  const Lastgang stored = before.bytes ? DecodeLastgang(*before.bytes) : Lastgang{};
+  const std::string sourceName = QFileInfo(sourcePath).fileName().toStdString();
+  const LastgangMerge merged =
+      MergeLastgang(stored, reading.intervals, sourceName, EqualQualityRule::KeepStored);
+  if (merged.counts.keptDifferent > 0) {
+    err << merged.counts.keptDifferent
+        << (merged.counts.keptDifferent == 1 ? " Viertelstunde" : " Viertelstunden")
+        << " mit anderem Wert nicht ersetzt\n";
+  }
+  const std::string bytes = EncodeLastgang(merged.lastgang);
+  if (before.bytes && *before.bytes == bytes) return 0;
+  const GuardedWrite write = ReplaceIfUnchanged(target, before.bytes, bytes);
+  if (write.outcome == GuardedOutcome::Changed) {
+    return Fail(err, 1, Text(ChangedWhileOpenMessage(kLastgangFile)));
+  }
+  if (write.outcome != GuardedOutcome::Written) {
+    return Fail(err, 1,
+                QStringLiteral("Der Lastgang\n%1\nkann nicht gespeichert werden.")
+                    .arg(QString::fromStdString(target.string())));
+  }
+  return 0;
+}
+
 }  // namespace
 
 void AddLastgangOptions(QCommandLineParser& parser) {
@@ -49,6 +92,11 @@ void AddLastgangOptions(QCommandLineParser& parser) {
       QStringLiteral("DATEI")));
   parser.addOption(QCommandLineOption(
       Option(kDays), QStringLiteral("Mit --lastgang: eine Zeile je Tag statt je Monat.")));
+  parser.addOption(QCommandLineOption(
+      Option(kTake),
+      QStringLiteral("Mit --lastgang: die Werte der Datei in Lastgang.csv im Datenordner "
+                     "übernehmen. Ein gespeicherter Wert, den ein Wert gleicher Qualität "
+                     "ändern würde, bleibt und wird gezählt.")));
 }
 
 std::optional<int> RunLastgangCommand(const QCommandLineParser& parser, QTextStream& out,
@@ -56,6 +104,9 @@ std::optional<int> RunLastgangCommand(const QCommandLineParser& parser, QTextStr
   if (!parser.isSet(Option(kLastgang))) {
     if (parser.isSet(Option(kDays))) {
       return Fail(err, 2, QStringLiteral("--tage gilt nur mit --lastgang."));
+    }
+    if (parser.isSet(Option(kTake))) {
+      return Fail(err, 2, QStringLiteral("--uebernehmen gilt nur mit --lastgang."));
     }
     return std::nullopt;
   }
@@ -108,5 +159,6 @@ std::optional<int> RunLastgangCommand(const QCommandLineParser& parser, QTextStr
   const SumPeriod period = parser.isSet(Option(kDays)) ? SumPeriod::Day : SumPeriod::Month;
   for (const std::string& line : LastgangSummaryLines(reading, period)) out << Text(line) << '\n';
   out.flush();
+  if (parser.isSet(Option(kTake))) return TakeIntoLastgang(reading, path, err);
   return 0;
 }

@@ -1,6 +1,7 @@
 // "wattimo --lastgang": the lines a script reads, the notes on stderr and
 // the exit codes, from the portals' fixture files.
 #include <QTextStream>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -112,6 +113,7 @@ TEST_F(LastgangCommandTest, WhatGoesWrong) {
        1,
        "Bitte speichern Sie die Datei als .xlsx oder .csv."},
       {{QStringLiteral("--tage")}, 2, "--tage gilt nur mit --lastgang."},
+      {{QStringLiteral("--uebernehmen")}, 2, "--uebernehmen gilt nur mit --lastgang."},
       {{QStringLiteral("--lastgang"), noValue, QStringLiteral("zweite.csv")},
        2,
        "--lastgang liest genau eine Datei"},
@@ -125,6 +127,44 @@ TEST_F(LastgangCommandTest, WhatGoesWrong) {
   const Outcome help = Run({QStringLiteral("--help")});
   EXPECT_TRUE(help.out.contains(QStringLiteral("--lastgang <DATEI>")));
   EXPECT_TRUE(help.out.contains(QStringLiteral("--tage")));
+}
+
+// --uebernehmen adds the file to Lastgang.csv: the same values again, under
+// another name, change no byte; a stored value that one of the same quality
+// would change stays and is counted.
+TEST_F(LastgangCommandTest, TakenIntoLastgangCsvOnceAndNeverOverwritten) {
+  const std::filesystem::path stored = PrimaryFile("Lastgang.csv");
+  const Outcome first = Run(
+      {QStringLiteral("--lastgang"), Fixture("e_control.csv"), QStringLiteral("--uebernehmen")});
+  ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+  EXPECT_TRUE(first.err.isEmpty()) << first.err.toStdString();
+  const std::string bytes = ReadBytes(stored);
+  // 96 quarter-hours of January and 2 of February, each a row, and the header.
+  ASSERT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 1 + 98);
+  EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF"
+                        "Beginn;Zeit;Minuten;Zählwerk;kWh;Qualität;Quelle\r\n"
+                        "31.01.2024 00:00;MEZ;15;Bezug;0,010;gemessen;e_control.csv\r\n",
+                        0),
+            0u)
+      << bytes.substr(0, 200);
+
+  const QString again = WriteBytes("nochmal.csv", ReadBytes(Fixture("e_control.csv")));
+  const Outcome second =
+      Run({QStringLiteral("--lastgang"), again, QStringLiteral("--uebernehmen")});
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(ReadBytes(stored), bytes);
+
+  // The same quarter-hour 00:00–00:15 of 31.01. measured as 0,020 kWh.
+  const QString other =
+      WriteBytes("anders.csv",
+                 "\xEF\xBB\xBF"
+                 "Ende Ablesezeitraum;Messintervall;Abrechnungsmaßeinheit;Wohnung - "
+                 "AT0010000000000000001000000000000 (0000000000) - Verbrauch [kWh]\n"
+                 "2024-01-31T00:15+01:00;QH;KWH;0,020\n");
+  const Outcome third = Run({QStringLiteral("--lastgang"), other, QStringLiteral("--uebernehmen")});
+  EXPECT_EQ(third.exitCode, 0);
+  EXPECT_EQ(third.err, QStringLiteral("1 Viertelstunde mit anderem Wert nicht ersetzt\n"));
+  EXPECT_EQ(ReadBytes(stored), bytes);
 }
 
 }  // namespace

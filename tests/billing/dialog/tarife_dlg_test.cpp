@@ -8,8 +8,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
-}
-
 #include <QMessageBox>
 #include <QTableView>
 #include <QTest>

@@ -260,7 +260,7 @@ std::optional<int> RunDynamicTariffCommand(const QCommandLineParser& parser, QTe
     input.consumption = QuarterHoursOfDays(days.days, input.profile);
   }
 
-  const ComparisonOutcome outcome = CompareTariffs(input);
+  const TariffComparisonOutcome outcome = CompareTariffs(input);
   if (!outcome.comparison) return Fail(err, 1, outcome.message);
   err.flush();
   for (const std::string& line : ComparisonLines(*outcome.comparison, terms.front().region))

@@ -178,8 +178,8 @@ class RowReader {
 
   // The row read, or refused with its reason; nullopt when the row has no
   // time at all (a preamble line, a sum at the end), with `why` said.
-  std::optional<LastgangRow> Read(const CellRow& row, std::size_t index, int line,
-                                  std::string& why);
+  std::optional<ParsedLastgangRow> Read(const CellRow& row, std::size_t index, int line,
+                                        std::string& why);
 
   const Columns& columns() const { return m_columns; }
   // A preamble that says the file is feed-in where the columns do not.
@@ -189,7 +189,7 @@ class RowReader {
 
  private:
   std::optional<UtcMinutes> Instant(const ParsedStamp& stamp, GermanWallTimeResolver& resolver,
-                                    LastgangRow& row);
+                                    ParsedLastgangRow& row);
 
   const LastgangLayout& m_layout;
   Columns m_columns;
@@ -202,7 +202,8 @@ class RowReader {
 };
 
 std::optional<UtcMinutes> RowReader::Instant(const ParsedStamp& stamp,
-                                             GermanWallTimeResolver& resolver, LastgangRow& row) {
+                                             GermanWallTimeResolver& resolver,
+                                             ParsedLastgangRow& row) {
   if (stamp.offsetMinutes) return UtcOf(stamp.wall.day, stamp.wall.minute, *stamp.offsetMinutes);
   const std::optional<UtcMinutes> instant = resolver.Resolve(stamp.wall);
   if (!instant && !row.refused) {
@@ -213,10 +214,10 @@ std::optional<UtcMinutes> RowReader::Instant(const ParsedStamp& stamp,
   return instant;
 }
 
-std::optional<LastgangRow> RowReader::Read(const CellRow& cells, std::size_t index, int line,
-                                           std::string& why) {
+std::optional<ParsedLastgangRow> RowReader::Read(const CellRow& cells, std::size_t index, int line,
+                                                 std::string& why) {
   const Columns& c = m_columns;
-  LastgangRow row;
+  ParsedLastgangRow row;
   row.line = line;
   row.reg = c.reg;
   std::optional<ParsedStamp> start;
@@ -406,7 +407,7 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
   result.zaehlpunkt = ZaehlpunktOf(rows, headerRow, columns);
   RowReader reader(layout, decimal);
   if (FeedInByPreamble(rows, headerRow)) reader.FeedIn();
-  std::vector<LastgangRow> read;
+  std::vector<ParsedLastgangRow> read;
   read.reserve(rows.size() - headerRow);
   std::vector<RefusedLastgangLine> pending;  // rows without a time, maybe a preamble
   for (std::size_t i = headerRow + 1; i < rows.size(); ++i) {
@@ -418,7 +419,7 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
       continue;
     }
     std::string why;
-    std::optional<LastgangRow> data = reader.Read(row, i, lineOf(i), why);
+    std::optional<ParsedLastgangRow> data = reader.Read(row, i, lineOf(i), why);
     if (!data) {
       if (!why.empty()) pending.push_back({lineOf(i), RowText(row), why});
       continue;
@@ -430,8 +431,8 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
   result.refused.insert(result.refused.end(), pending.begin(), pending.end());
 
   for (const LoadRegister reg : {LoadRegister::Bezug, LoadRegister::Einspeisung}) {
-    std::vector<LastgangRow*> ofRegister;
-    for (LastgangRow& row : read) {
+    std::vector<ParsedLastgangRow*> ofRegister;
+    for (ParsedLastgangRow& row : read) {
       if (row.reg == reg && !row.refused) ofRegister.push_back(&row);
     }
     if (ofRegister.empty()) continue;
@@ -444,20 +445,21 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
   }
 
   // One value per register and start: a second row for it is refused.
-  std::vector<LastgangRow*> kept;
-  for (LastgangRow& row : read) {
+  std::vector<ParsedLastgangRow*> kept;
+  for (ParsedLastgangRow& row : read) {
     if (row.refused) {
       result.refused.push_back({row.line, RowText(rows[row.row]), row.reason});
     } else if (!row.chainStart) {
       kept.push_back(&row);
     }
   }
-  std::stable_sort(kept.begin(), kept.end(), [](const LastgangRow* a, const LastgangRow* b) {
-    return a->start != b->start ? a->start < b->start : a->reg < b->reg;
-  });
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const ParsedLastgangRow* a, const ParsedLastgangRow* b) {
+                     return a->start != b->start ? a->start < b->start : a->reg < b->reg;
+                   });
   result.intervals.reserve(kept.size());
-  const LastgangRow* previous = nullptr;
-  for (const LastgangRow* row : kept) {
+  const ParsedLastgangRow* previous = nullptr;
+  for (const ParsedLastgangRow* row : kept) {
     if (previous != nullptr && previous->start == row->start && previous->reg == row->reg) {
       result.refused.push_back({row->line, RowText(rows[row->row]),
                                 "Der Wert ab " + GermanStamp(row->start) +

@@ -10,7 +10,7 @@
 
 #include "loadcurve/interval.h"
 
-struct LastgangRow {
+struct ParsedLastgangRow {
   int line = 0;
   std::size_t row = 0;  // its index among the file's rows, for a refusal's text
   UtcMinutes start = 0;

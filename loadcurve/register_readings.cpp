@@ -18,10 +18,10 @@ MicroKwh Magnitude(MicroKwh value) {
 // they sum to 0), in whole millionths that add up to `total` exactly: each
 // row gets its share rounded down, and the millionths left go to the rows
 // whose shares lost the most.
-void Share(const std::vector<LastgangRow*>& rows, MicroKwh total) {
+void Share(const std::vector<ParsedLastgangRow*>& rows, MicroKwh total) {
   std::vector<MicroKwh> weights;
   __int128 weightSum = 0;
-  for (const LastgangRow* row : rows) {
+  for (const ParsedLastgangRow* row : rows) {
     const MicroKwh weight = row->energy.value_or(0);
     weights.push_back(weight);
     weightSum += weight;
@@ -46,7 +46,7 @@ void Share(const std::vector<LastgangRow*>& rows, MicroKwh total) {
   }
 }
 
-void MakeMissing(LastgangRow& row) {
+void MakeMissing(ParsedLastgangRow& row) {
   row.energy.reset();
   row.quality = LoadQuality::Fehlt;
 }
@@ -59,7 +59,7 @@ bool IsKeptLength(UtcMinutes start, int minutes) {
   return start == GermanDayBeginUtc(day) && minutes == QuarterHoursOfGermanDay(day) * 15;
 }
 
-void ApplyRegisterReadings(std::vector<LastgangRow*>& rows, std::vector<std::string>& notes) {
+void ApplyRegisterReadings(std::vector<ParsedLastgangRow*>& rows, std::vector<std::string>& notes) {
   std::optional<MicroKwh> trusted;
   std::size_t trustedAt = 0;  // the row after the last trusted reading
   MicroKwh since = 0;         // interval values since it
@@ -67,7 +67,7 @@ void ApplyRegisterReadings(std::vector<LastgangRow*>& rows, std::vector<std::str
   int firstUntrustedLine = 0;
   int disagreements = 0;
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    LastgangRow& row = *rows[k];
+    ParsedLastgangRow& row = *rows[k];
     since += row.energy.value_or(0);
     if (!row.reading) continue;
     if (row.readingWhole &&
@@ -77,18 +77,18 @@ void ApplyRegisterReadings(std::vector<LastgangRow*>& rows, std::vector<std::str
     }
     if (trusted) {
       const MicroKwh difference = *row.reading - *trusted;
-      std::vector<LastgangRow*> between(rows.begin() + trustedAt, rows.begin() + k + 1);
+      std::vector<ParsedLastgangRow*> between(rows.begin() + trustedAt, rows.begin() + k + 1);
       if (difference < 0) {
-        for (LastgangRow* r : between) MakeMissing(*r);
+        for (ParsedLastgangRow* r : between) MakeMissing(*r);
       } else if (between.size() == 1) {
         if (row.energy && Magnitude(*row.energy - difference) > kTolerance) ++disagreements;
         row.energy = difference;
         if (row.quality == LoadQuality::Fehlt) row.quality = LoadQuality::Gemessen;
       } else if (since != difference ||
                  std::any_of(between.begin(), between.end(),
-                             [](const LastgangRow* r) { return !r->energy; })) {
+                             [](const ParsedLastgangRow* r) { return !r->energy; })) {
         Share(between, difference);
-        for (LastgangRow* r : between) r->quality = LoadQuality::Ersatzwert;
+        for (ParsedLastgangRow* r : between) r->quality = LoadQuality::Ersatzwert;
       }
     }
     trusted = row.reading;
@@ -108,12 +108,13 @@ void ApplyRegisterReadings(std::vector<LastgangRow*>& rows, std::vector<std::str
   }
 }
 
-void IntervalsFromReadings(std::vector<LastgangRow*>& rows) {
-  std::stable_sort(rows.begin(), rows.end(), [](const LastgangRow* a, const LastgangRow* b) {
-    return a->readingTime < b->readingTime;
-  });
-  const LastgangRow* previous = nullptr;
-  for (LastgangRow* row : rows) {
+void IntervalsFromReadings(std::vector<ParsedLastgangRow*>& rows) {
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const ParsedLastgangRow* a, const ParsedLastgangRow* b) {
+                     return a->readingTime < b->readingTime;
+                   });
+  const ParsedLastgangRow* previous = nullptr;
+  for (ParsedLastgangRow* row : rows) {
     if (row->refused) continue;
     if (!row->reading) {
       row->refused = true;
@@ -145,10 +146,11 @@ void IntervalsFromReadings(std::vector<LastgangRow*>& rows) {
   }
 }
 
-void CheckDailyReadings(const std::vector<LastgangRow*>& rows, std::vector<std::string>& notes) {
+void CheckDailyReadings(const std::vector<ParsedLastgangRow*>& rows,
+                        std::vector<std::string>& notes) {
   std::optional<MicroKwh> previous;
   MicroKwh since = 0;
-  for (const LastgangRow* row : rows) {
+  for (const ParsedLastgangRow* row : rows) {
     if (row->refused) continue;
     since += row->energy.value_or(0);
     if (!row->dailyReading) continue;

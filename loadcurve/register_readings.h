@@ -19,15 +19,16 @@
 // interval values (evenly when those sum to 0) and become Ersatzwert unless
 // their values add up to it exactly. A falling register makes the rows
 // across it fehlt. Notes name untrusted readings and disagreements.
-void ApplyRegisterReadings(std::vector<LastgangRow*>& rows, std::vector<std::string>& notes);
+void ApplyRegisterReadings(std::vector<ParsedLastgangRow*>& rows, std::vector<std::string>& notes);
 
 // A file of register readings alone (a German gateway): each reading after
 // the first closes the interval since the one before. The first reading
 // starts the chain and is no interval; a falling register gives fehlt.
 // Lengths the program does not keep are refused.
-void IntervalsFromReadings(std::vector<LastgangRow*>& rows);
+void IntervalsFromReadings(std::vector<ParsedLastgangRow*>& rows);
 
 // A register given now and then (Burgenland's "Zählerstand um 24 Uhr"):
 // each day whose register difference differs from the intervals since the
 // previous reading by more than 0.0015 kWh is named.
-void CheckDailyReadings(const std::vector<LastgangRow*>& rows, std::vector<std::string>& notes);
+void CheckDailyReadings(const std::vector<ParsedLastgangRow*>& rows,
+                        std::vector<std::string>& notes);

@@ -141,8 +141,8 @@ void ShareBases(TariffComparison& result, const double (&kwh)[3]) {
 
 }  // namespace
 
-ComparisonOutcome CompareTariffs(const ComparisonInput& input) {
-  ComparisonOutcome outcome;
+TariffComparisonOutcome CompareTariffs(const ComparisonInput& input) {
+  TariffComparisonOutcome outcome;
   if (input.to < input.from) {
     outcome.message = "Der Zeitraum endet vor seinem Beginn.";
     return outcome;

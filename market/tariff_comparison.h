@@ -79,7 +79,7 @@ struct TariffComparison {
   long long DifferenceCents() const { return dynamicCents - fixedCents; }
 };
 
-struct ComparisonOutcome {
+struct TariffComparisonOutcome {
   std::optional<TariffComparison> comparison;
   std::string message;  // German: why nothing was computed
 };
@@ -88,4 +88,4 @@ struct ComparisonOutcome {
 // dynamic terms or without a fixed tariff, a fixed tariff without an
 // Arbeitspreis, a quarter-hour of the period without an exchange price
 // (the first is named).
-ComparisonOutcome CompareTariffs(const ComparisonInput& input);
+TariffComparisonOutcome CompareTariffs(const ComparisonInput& input);

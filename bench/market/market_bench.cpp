@@ -98,7 +98,7 @@ std::size_t Compare(const fs::path& path, double& dynamicEuro) {
     input.fixedTariffs = {fixed};
     input.consumption =
         QuarterHoursOfDays(YearByDayWeights(2500, year, LoadProfile::H25), LoadProfile::H25);
-    const ComparisonOutcome outcome = CompareTariffs(input);
+    const TariffComparisonOutcome outcome = CompareTariffs(input);
     if (!outcome.comparison) {
       std::fprintf(stderr, "%s\n", outcome.message.c_str());
       return 0;

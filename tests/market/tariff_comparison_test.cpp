@@ -51,7 +51,7 @@ ComparisonInput Input(DayNumber from, DayNumber to) {
 }
 
 TariffComparison Compare(const ComparisonInput& input) {
-  const ComparisonOutcome outcome = CompareTariffs(input);
+  const TariffComparisonOutcome outcome = CompareTariffs(input);
   EXPECT_EQ(outcome.message, "");
   return outcome.comparison.value_or(TariffComparison{});
 }

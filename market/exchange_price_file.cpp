@@ -83,7 +83,9 @@ std::optional<ExchangePrice> PriceOfLine(std::string_view line, std::string& rea
     reason = "\xE2\x80\x9E" + std::string(f[4]) + "\xE2\x80\x9C ist kein Preis.";
     return std::nullopt;
   }
-  price.euroPerMwh = *value;
+  // Kept to the millionth of a euro per MWh, the most the file writes, so
+  // that a price read is written back as the same price.
+  price.euroPerMwh = std::round(*value * 1e6) / 1e6;
   return price;
 }
 

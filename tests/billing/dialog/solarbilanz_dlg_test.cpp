@@ -140,8 +140,11 @@ TEST_F(SolarBalanceDialogTest, TheYearOfTheReadingsIsShownAsItOpens) {
 
 // Another window saved a device price while this one was open: "Berechnen"
 // then writes nothing over it, says so and computes with the price saved.
+std::vector<Reading> MonthsOf2026(int count);
+
 TEST_F(SolarBalanceDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
-  WriteHousehold(Household());
+  // Twelve months, so that the payback names the price it computed with.
+  WriteHousehold(MonthsOf2026(12));
   Run([&](User& user) {
     ASSERT_TRUE(ReplaceFileContents(DeviceFile(), std::string("500")));
     user.Type(IDC_SOLAR_DEVICE_PRICE, "400");

@@ -331,7 +331,7 @@ TEST_F(ZaehlerbuchDialogTest, AChangeOnDiskWhileOpenIsKeptAndShown) {
               "Bitte geben Sie sie noch einmal ein.");
     ASSERT_EQ(m_dialog.m_listReadings.GetItemCount(), 3);
     EXPECT_EQ(Row(2), (platform::ListControl::Row{"06.03.2026", "1ESY", "Bezug", "1600", "",
-                                                  "anderes Fenster", "28", "10.36", ""}));
+                                                  "anderes Fenster", "28", "10,36", ""}));
 
     EXPECT_TRUE(Enter(IDC_ZB_NEW, mine));
     EXPECT_EQ(Book(), outside + "10.03.2026;1ESY;Bezug;1700;;\r\n");

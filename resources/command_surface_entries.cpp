@@ -39,6 +39,7 @@ const Prompt kPrompts[] = {
     {ID_HOUSEHOLD_COMPARISON, "Wie viel ist viel? Klasse im Stromspiegel und CO2 des Haushalts"},
     {ID_COMPARE_YEARS, "Bis zu drei andere Jahre im Diagramm zeigen"},
     {ID_END_COMPARISON, "Wieder nur das geöffnete Jahr zeigen"},
+    {ID_LASTGANG, "Viertelstundenwerte aus dem Portal des Netzbetreibers einlesen und prüfen"},
     {ID_EXPORT, "Das Jahr als CSV, PDF, PNG oder SVG speichern"},
 };
 
@@ -215,6 +216,7 @@ platform::CommandSurfaceDefinition BuildMainCommandSurface() {
       DescribedEntry(ID_SOLAR_BALANCE, "Solarbilanz..."),
       DescribedEntry(ID_HOUSE_CONSUMPTION_IN_CHART, "Hausverbrauch im Diagramm"),
       DescribedEntry(ID_HOUSEHOLD_COMPARISON, "Haushaltsvergleich..."),
+      DescribedEntry(ID_LASTGANG, "Lastgang..."),
       DescribedEntry(ID_EXPORT, "Exportieren..."),
   };
   surface.exitEntry = Entry(ID_APP_EXIT, "&Beenden");

@@ -16,8 +16,9 @@
 //   Zählerbuch              335-345   32830-32839   1100-1219 (import 1220-1239)
 //   bill by days            346-349   -             1470-1519
 //   Solarbilanz             350-359   32840-32849   1520-1559
+//   Lastgang                360-364   32850-32854   1560-1619
 //   Haushaltsvergleich      380-384   32870-32874   1760-1799
-//   free for what comes     360-      32850-        1560-
+//   free for what comes     365-      32855-        1620-
 //
 // The window looks keep 205-219 and the standard commands 57600-58116.
 // Controls are numbered per dialog, so dialogs of one feature may share them.
@@ -314,6 +315,31 @@ inline constexpr int IDC_HH_PRINT = 1768;       // "Drucken"
 inline constexpr int IDC_HH_PICTURE = 1769;     // the classes, the mark and the figures, drawn
 inline constexpr int IDC_HH_BASIS = 1770;       // where the kWh come from, or why none
 
+// The Lastgang: the dialog of its months, the import preview and the
+// removal (dialogs 360-364, commands 32850-32854, controls 1560-1619).
+inline constexpr int IDD_LASTGANG = 360;
+inline constexpr int IDD_LASTGANG_IMPORT = 361;
+inline constexpr int IDD_LASTGANG_ENTFERNEN = 362;
+inline constexpr int ID_LASTGANG = 32850;        // "Lastgang..."
+inline constexpr int IDC_LG_MONTHS = 1560;       // the months of the stored Lastgang
+inline constexpr int IDC_LG_IMPORT = 1561;       // "Importieren..."
+inline constexpr int IDC_LG_REMOVE = 1562;       // "Entfernen..."
+inline constexpr int IDC_LG_NOTES = 1563;        // the Zählpunkt, damaged lines, or why none
+inline constexpr int IDC_LG_FILE = 1570;         // the file read, shown
+inline constexpr int IDC_LG_FORMAT = 1571;       // the layout recognised
+inline constexpr int IDC_LG_MAP_TIME = 1572;     // mapping: the date (and time) column
+inline constexpr int IDC_LG_MAP_CLOCK = 1573;    // mapping: the time column beside a date
+inline constexpr int IDC_LG_MAP_VALUE = 1574;    // mapping: the value column
+inline constexpr int IDC_LG_MAP_UNIT = 1575;     // mapping: kWh, kW, W, Zählerstand
+inline constexpr int IDC_LG_MAP_STAMP = 1576;    // mapping: start or end of the interval
+inline constexpr int IDC_LG_MAP_DECIMAL = 1577;  // mapping: decimal separator
+inline constexpr int IDC_LG_MAP_OBIS = 1578;     // mapping: the OBIS column, if any
+inline constexpr int IDC_LG_PREVIEW = 1579;      // what the file gives, line by line
+inline constexpr int IDC_LG_MAP_HINT = 1580;     // why the columns are asked for
+inline constexpr int IDC_LG_REMOVE_WHAT = 1590;  // one file's rows, or a period
+inline constexpr int IDC_LG_REMOVE_FROM = 1591;  // the period's first day
+inline constexpr int IDC_LG_REMOVE_TO = 1592;    // ... and its last
+
 // Labels, lines and other controls that nobody addresses.
 inline constexpr int IDC_STATIC = -1;
 
@@ -335,6 +361,9 @@ static_assert(In(IDD_TARIFE, 346, 349) && In(IDD_ABRECHNUNG_TAGE, 346, 349) &&
 static_assert(In(IDD_SOLARBILANZ, 350, 359) && In(ID_SOLAR_BALANCE, 32840, 32849) &&
               In(ID_HOUSE_CONSUMPTION_IN_CHART, 32840, 32849) &&
               In(IDC_SOLAR_CALCULATE, 1520, 1559) && In(IDC_SOLAR_NOTES, 1520, 1559));
+static_assert(In(IDD_LASTGANG, 360, 364) && In(IDD_LASTGANG_ENTFERNEN, 360, 364) &&
+              In(ID_LASTGANG, 32850, 32854) && In(IDC_LG_MONTHS, 1560, 1619) &&
+              In(IDC_LG_REMOVE_TO, 1560, 1619));
 static_assert(In(IDD_HAUSHALTSVERGLEICH, 380, 384) && In(ID_HOUSEHOLD_COMPARISON, 32870, 32874) &&
               In(IDC_HH_PERSONS, 1760, 1799) && In(IDC_HH_BASIS, 1760, 1799));
 }  // namespace resource_blocks

@@ -39,6 +39,10 @@ platform::DialogTemplate BillByDaysTemplate();
 platform::DialogTemplate SolarBalanceTemplate();
 // 380 "Haushaltsvergleich..."
 platform::DialogTemplate HouseholdComparisonTemplate();
+// 360 "Lastgang...", 361 its import's preview, 362 "Entfernen..."
+platform::DialogTemplate LastgangTemplate();
+platform::DialogTemplate LastgangImportTemplate();
+platform::DialogTemplate LastgangEntfernenTemplate();
 // 340 "Zählerstände...", 341 a reading, 342 "Zählerwechsel...",
 // 343 "In das Jahr übernehmen..."
 platform::DialogTemplate ZaehlerbuchTemplate();

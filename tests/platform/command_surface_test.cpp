@@ -135,6 +135,9 @@ const MenuEntryCase kMenuEntries[] = {
     {32870, "Haushaltsvergleich...",
      "Wie viel ist viel? Klasse im Stromspiegel und CO2 des Haushalts",
      "Wie viel ist viel? Klasse im Stromspiegel und CO2 des Haushalts", false},
+    {32850, "Lastgang...",
+     "Viertelstundenwerte aus dem Portal des Netzbetreibers einlesen und prüfen",
+     "Viertelstundenwerte aus dem Portal des Netzbetreibers einlesen und prüfen", false},
     {32810, "Exportieren...", "Das Jahr als CSV, PDF, PNG oder SVG speichern",
      "Das Jahr als CSV, PDF, PNG oder SVG speichern", false},
 };

@@ -113,6 +113,11 @@ void CLastgangImportDlg::ReadStored() {
   }
 }
 
+std::string CLastgangImportDlg::StoredZaehlpunkt() const {
+  // Rows all removed belong to no Zählpunkt any more.
+  return m_stored.rows.empty() ? std::string() : ZaehlpunktOfSettings(m_settingsBytes);
+}
+
 void CLastgangImportDlg::Parse() {
   const std::vector<LastgangMapping> mappings =
       m_mapping ? WithMapping(m_mappings, *m_mapping) : m_mappings;
@@ -226,7 +231,7 @@ void CLastgangImportDlg::ShowPreview() {
     rows.push_back({"Nicht lesbar", m_reading.message});
   } else {
     m_strFormat = m_reading.format;
-    const std::string storedZaehlpunkt = ZaehlpunktOfSettings(m_settingsBytes);
+    const std::string storedZaehlpunkt = StoredZaehlpunkt();
     for (const PreviewLine& line : LastgangPreviewLines(m_reading, storedZaehlpunkt, m_changed)) {
       rows.push_back({line.label, line.text});
     }
@@ -267,7 +272,7 @@ bool CLastgangImportDlg::Take() {
     Tell("In der Datei steht kein einziger Wert.");
     return false;
   }
-  const std::string storedZaehlpunkt = ZaehlpunktOfSettings(m_settingsBytes);
+  const std::string storedZaehlpunkt = StoredZaehlpunkt();
   const bool otherZaehlpunkt = !m_reading.zaehlpunkt.empty() && !storedZaehlpunkt.empty() &&
                                m_reading.zaehlpunkt != storedZaehlpunkt;
   if (otherZaehlpunkt && !Ask("Die Datei nennt den Zählpunkt " + m_reading.zaehlpunkt +

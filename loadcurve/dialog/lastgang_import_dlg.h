@@ -58,6 +58,8 @@ class CLastgangImportDlg : public platform::Dialog {
 
  private:
   void ReadStored();
+  // The Zählpunkt the stored rows belong to; empty when unknown or none.
+  std::string StoredZaehlpunkt() const;
   void Parse();
   void ShowPreview();
   void FillColumnChoices();

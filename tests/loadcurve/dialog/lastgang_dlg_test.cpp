@@ -304,6 +304,30 @@ TEST_F(LastgangDialogTest, AnotherZaehlpunktIsAskedFirst) {
   EXPECT_EQ(ReadWholeFile(LastgangSettingsPath(DataFolder::Primary)), settings);
 }
 
+// Nothing stored any more: the Zählpunkt kept from before is no question,
+// and the file's own takes its place.
+TEST_F(LastgangDialogTest, WithoutStoredRowsTheFilesZaehlpunktIsKeptWithoutAQuestion) {
+  std::ofstream(LastgangSettingsPath(DataFolder::Primary), std::ios::binary)
+      << "Zaehlpunkt=AT0010000000000000009999999999999\r\n";
+  const QString file = QStringLiteral(WATTIMO_LOADCURVE_FIXTURES "/e_control.csv");
+  Run([&](User& user) {
+    Import(user, file, [](CLastgangImportDlg&, User& previewUser) {
+      EXPECT_EQ(Table(previewUser, IDC_LG_PREVIEW).at(1),
+                (std::vector<std::string>{"Zählpunkt", "AT0010000000000000001000000000000"}));
+      previewUser.Press(IDOK);
+    });
+    EXPECT_EQ(user.Shown(IDC_LG_NOTES), "Zählpunkt: AT0010000000000000001000000000000");
+    // 96 × 0.010 in January, 2 × 0.500 in February.
+    EXPECT_EQ(Table(user, IDC_LG_MONTHS),
+              (Rows{{"01.2024", "Bezug", "0.960", "96", "2880 Viertelstunden fehlen"},
+                    {"02.2024", "Bezug", "1.000", "2", "2782 Viertelstunden fehlen"}}));
+    user.Press(IDOK);
+  });
+  EXPECT_TRUE(m_boxes.requests().empty());
+  EXPECT_EQ(ReadWholeFile(LastgangSettingsPath(DataFolder::Primary)),
+            "Zaehlpunkt=AT0010000000000000001000000000000\r\n");
+}
+
 // A gateway's export no layout knows: date and time in two columns, the
 // power in W. 400 W and 800 W over a quarter-hour: 0.100 + 0.200 = 0.300
 // kWh. The columns are chosen with the keyboard; the mapping is kept.

@@ -212,6 +212,69 @@ TEST_F(LastgangDialogTest, AKnownFileIsPreviewedAndAbbrechenWritesNothing) {
   EXPECT_FALSE(fs::exists(LastgangMappingPath(DataFolder::Primary)));
 }
 
+// The preview's lines of portal files with a clock change, substitutes,
+// gaps and refused lines, each as the fixture's rows give it by hand.
+TEST_F(LastgangDialogTest, ThePreviewNamesClockChangesGapsAndSubstitutes) {
+  struct Case {
+    const char* file;
+    Rows lines;  // after "Format" and "Zählpunkt"
+  };
+  const std::vector<Case> cases = {
+      // 98 × 0.069 = 6.762 plus 2 × 0.090 substitutes = 6.942 kWh on the
+      // 25-hour day.
+      {"netz_noe_2023.csv",
+       {{"Zeitraum", "29.10.2023 bis 29.10.2023"},
+        {"Bezug", "100 Viertelstunden, 6.942 kWh"},
+        {"Zeitumstellung", "29.10.2023 (100 Viertelstunden)"},
+        {"Fehlend", "keine"},
+        {"Ersatzwerte", "2 Viertelstunden"},
+        {"Anderer Wert als gespeichert", "keine"}}},
+      // 92 × 0.010 on the March day.
+      {"netz_noe_2024.csv",
+       {{"Zeitraum", "31.03.2024 bis 31.03.2024"},
+        {"Bezug", "92 Viertelstunden, 0.920 kWh"},
+        {"Zeitumstellung", "31.03.2024 (92 Viertelstunden)"},
+        {"Fehlend", "keine"},
+        {"Ersatzwerte", "keine"},
+        {"Anderer Wert als gespeichert", "keine"}}},
+      // 0.069 + 0.071, the next two quarter-hours empty: missing, not 0.
+      {"wiener_netze.csv",
+       {{"Zeitraum", "22.06.2023 bis 22.06.2023"},
+        {"Bezug", "2 Viertelstunden, 0.140 kWh"},
+        {"Zeitumstellung", "keine"},
+        {"Fehlend", "2 Viertelstunden"},
+        {"Fehlend", "2 Viertelstunden fehlen am 22.06.2023"},
+        {"Ersatzwerte", "keine"},
+        {"Anderer Wert als gespeichert", "keine"}}},
+      // An energy community's shares are named as not taken: 0.461 + 0.300.
+      {"netz_noe_community.csv",
+       {{"Zeitraum", "01.01.2024 bis 01.01.2024"},
+        {"Bezug", "2 Viertelstunden, 0.761 kWh"},
+        {"Zeitumstellung", "keine"},
+        {"Fehlend", "keine"},
+        {"Ersatzwerte", "keine"},
+        {"Hinweis",
+         "Nicht übernommen: „Restnetzbezug (kWh)“, „Eigendeckung (kWh)“, „Ideeller Anteil "
+         "(kWh)“."},
+        {"Anderer Wert als gespeichert", "keine"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString file =
+        QStringLiteral(WATTIMO_LOADCURVE_FIXTURES "/") + QString::fromLatin1(c.file);
+    Run([&](User& user) {
+      Import(user, file, [&c](CLastgangImportDlg&, User& previewUser) {
+        const Rows rows = Table(previewUser, IDC_LG_PREVIEW);
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(Rows(rows.begin() + 2, rows.end()), c.lines);
+        previewUser.Press(IDCANCEL);
+      });
+      user.Press(IDOK);
+    });
+  }
+  EXPECT_FALSE(fs::exists(Stored()));
+}
+
 // Linz: 0.004 + 0.006 + 0.010 + 0.020 = 0.040 kWh on 03.07.2024.
 TEST_F(LastgangDialogTest, UebernehmenWritesTheRowsAndTheMonthAppears) {
   const QString file = Write("linz.csv", kLinz);

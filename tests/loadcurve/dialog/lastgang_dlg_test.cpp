@@ -275,6 +275,28 @@ TEST_F(LastgangDialogTest, ThePreviewNamesClockChangesGapsAndSubstitutes) {
   EXPECT_FALSE(fs::exists(Stored()));
 }
 
+// A wall time the March night does not have is a refused line, named in
+// the preview; the other rows are taken, the refused one is not.
+TEST_F(LastgangDialogTest, ARefusedLineIsShownAndLeftOut) {
+  const QString file = Write("maerz.csv",
+                             "Datum von;Datum bis;Verbrauch in kWh;Ersatzwert\n"
+                             "31.03.2024 01:45;31.03.2024 03:00;0,100;\n"
+                             "31.03.2024 02:15;31.03.2024 02:30;0,200;\n");
+  Run([&](User& user) {
+    Import(user, file, [](CLastgangImportDlg&, User& previewUser) {
+      const Rows rows = Table(previewUser, IDC_LG_PREVIEW);
+      EXPECT_EQ(rows.at(3), (std::vector<std::string>{"Bezug", "1 Viertelstunde, 0.100 kWh"}));
+      EXPECT_EQ(rows.at(rows.size() - 2),
+                (std::vector<std::string>{"Nicht gelesen",
+                                          "Zeile 3: 02:15 gibt es am 31.03.2024 nicht."}));
+      previewUser.Press(IDOK);
+    });
+    user.Press(IDOK);
+  });
+  EXPECT_EQ(ReadWholeFile(Stored()),
+            std::string(kHeader) + "31.03.2024 01:45;MEZ;15;Bezug;0,100;gemessen;maerz.csv\r\n");
+}
+
 // Linz: 0.004 + 0.006 + 0.010 + 0.020 = 0.040 kWh on 03.07.2024.
 TEST_F(LastgangDialogTest, UebernehmenWritesTheRowsAndTheMonthAppears) {
   const QString file = Write("linz.csv", kLinz);

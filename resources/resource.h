@@ -16,6 +16,7 @@
 //   Zählerbuch              335-345   32830-32839   1100-1219 (import 1220-1239)
 //   bill by days            346-349   -             1470-1519
 //   Solarbilanz             350-359   32840-32849   1520-1559
+//   Lastgang-Bilder         365-369   -             1620-1679
 //   Haushaltsvergleich      380-384   32870-32874   1760-1799
 //   free for what comes     360-      32850-        1560-
 //
@@ -314,6 +315,15 @@ inline constexpr int IDC_HH_PRINT = 1768;       // "Drucken"
 inline constexpr int IDC_HH_PICTURE = 1769;     // the classes, the mark and the figures, drawn
 inline constexpr int IDC_HH_BASIS = 1770;       // where the kWh come from, or why none
 
+// The Lastgang's pictures: one dialog each (dialogs 365-369, controls
+// 1620-1679).
+inline constexpr int IDD_LG_TAGESVERLAUF = 365;    // "Tagesverlauf"
+inline constexpr int IDD_LG_JAHRESBILD = 366;      // "Jahresbild"
+inline constexpr int IDD_LG_GRUNDLAST = 367;       // "Grundlast"
+inline constexpr int IDC_LG_PICTURE = 1620;        // the picture, drawn
+inline constexpr int IDC_LG_PICTURE_PRINT = 1621;  // "Drucken"
+inline constexpr int IDC_LG_PICTURE_KW = 1622;     // the day's bars in kW, ticked
+
 // Labels, lines and other controls that nobody addresses.
 inline constexpr int IDC_STATIC = -1;
 
@@ -337,4 +347,7 @@ static_assert(In(IDD_SOLARBILANZ, 350, 359) && In(ID_SOLAR_BALANCE, 32840, 32849
               In(IDC_SOLAR_CALCULATE, 1520, 1559) && In(IDC_SOLAR_NOTES, 1520, 1559));
 static_assert(In(IDD_HAUSHALTSVERGLEICH, 380, 384) && In(ID_HOUSEHOLD_COMPARISON, 32870, 32874) &&
               In(IDC_HH_PERSONS, 1760, 1799) && In(IDC_HH_BASIS, 1760, 1799));
+// Lastgang-Bilder
+static_assert(In(IDD_LG_TAGESVERLAUF, 365, 369) && In(IDD_LG_GRUNDLAST, 365, 369) &&
+              In(IDC_LG_PICTURE, 1620, 1679) && In(IDC_LG_PICTURE_KW, 1620, 1679));
 }  // namespace resource_blocks

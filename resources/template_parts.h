@@ -39,6 +39,8 @@ platform::DialogTemplate BillByDaysTemplate();
 platform::DialogTemplate SolarBalanceTemplate();
 // 380 "Haushaltsvergleich..."
 platform::DialogTemplate HouseholdComparisonTemplate();
+// 365 "Tagesverlauf", 366 "Jahresbild", 367 "Grundlast"
+platform::DialogTemplate LastgangPictureTemplate(int id);
 // 340 "Zählerstände...", 341 a reading, 342 "Zählerwechsel...",
 // 343 "In das Jahr übernehmen..."
 platform::DialogTemplate ZaehlerbuchTemplate();

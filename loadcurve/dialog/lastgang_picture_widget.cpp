@@ -94,17 +94,19 @@ std::string LastgangPictureWidget::Title() const {
 }
 
 void LastgangPictureWidget::Draw(platform::Canvas& dc, QRect area) const {
+  if (m_data.days.empty()) {
+    // Nothing stored: the words say so where the picture would be.
+    dc.SetIsotropicMapping(kLastgangPictureWidth, kLastgangPictureHeight, area.width(),
+                           area.height(), area.x(), area.y());
+    dc.SetBkMode(platform::BackgroundMode::Transparent);
+    dc.SetTextAlign(platform::TextAlign::TopLeft);
+    dc.SelectFont({"Arial", 34, 700});
+    dc.TextOut(kDayLeft, 10, Description().toStdString());
+    return;
+  }
   switch (m_kind) {
     case LastgangPicture::Tagesverlauf: {
       DayCurve curve;
-      if (m_data.days.empty()) {
-        // Nothing stored: an empty frame says so.
-        dc.SetIsotropicMapping(kLastgangPictureWidth, kLastgangPictureHeight, area.width(),
-                               area.height(), area.x(), area.y());
-        dc.SetBkMode(platform::BackgroundMode::Transparent);
-        dc.TextOut(kDayLeft, 10, "Tagesverlauf: keine Viertelstunden gespeichert");
-        return;
-      }
       curve.day = m_data.days[static_cast<std::size_t>(m_dayIndex)];
       curve.profile = m_data.profile;
       curve.weights = QuarterHourWeights(m_data.profile, curve.day.day);

@@ -23,8 +23,8 @@ constexpr std::array<std::array<int, 3>, 3> kStops = {
 
 constexpr int kLegendTop = 920;
 constexpr int kLegendBottom = 950;
-constexpr int kLegendLeft = 400;
-constexpr int kLegendStep = 50;
+constexpr int kLegendLeft = 300;
+constexpr int kLegendStep = 40;
 constexpr int kMissingLegendLeft = 1650;
 
 struct Extreme {
@@ -140,7 +140,7 @@ void DrawYearPicture(platform::Canvas& dc, const std::vector<LastgangDay>& days,
   }
 
   // The legend: the scale's steps from 0 to the largest quarter-hour.
-  dc.TextOut(kLegendLeft - 180, kLegendTop, "0 kWh");
+  dc.TextOut(kLegendLeft - 90, kLegendTop, "0 kWh");
   for (int step = 0; step < kYearColorSteps; ++step) {
     const ColorRef color = YearStepColor(step);
     dc.SelectPen({0, kBlack});

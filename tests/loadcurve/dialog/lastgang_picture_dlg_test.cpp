@@ -417,21 +417,64 @@ TEST_F(LastgangPictureTest, ThePriceIsTheOneInForceOnTheLastDay) {
 }
 
 TEST_F(LastgangPictureTest, DruckenPrintsThePictureOnOnePage) {
-  const QString pdf = QString::fromStdString((m_home.root() / "jahresbild.pdf").string());
-  platform::SetPrintDialogResponder([&](QPrinter& printer, platform::PrintDialogKind) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    return true;
-  });
-  Open(LastgangPicture::Jahresbild, OctoberDays(),
-       [&](CLastgangPictureDlg&, User& user) { user.Press(IDC_LG_PICTURE_PRINT); });
-  EXPECT_EQ(testsupport::PdfPageCount(pdf), 1);
-  const QString text = testsupport::PdfLines(pdf).join(u'\n');
-  for (const char* expected : {"Lastgang: Jahresbild", "Jahresbild 28.10.2023 bis 30.10.2023",
-                               "größte Viertelstunde: 0.100 kWh am 29.10.2023 um 23:45",
-                               "48 Viertelstunden fehlen", "0.100 kWh je Viertelstunde"})
-    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
-                                                            << text.toStdString();
+  struct Case {
+    LastgangPicture kind;
+    std::vector<const char*> lines;
+  };
+  const Case cases[] = {
+      {LastgangPicture::Jahresbild,
+       {"Lastgang: Jahresbild", "Jahresbild 28.10.2023 bis 30.10.2023",
+        "größte Viertelstunde: 0.100 kWh am 29.10.2023 um 23:45", "48 Viertelstunden fehlen",
+        "0.100 kWh je Viertelstunde"}},
+      {LastgangPicture::Tagesverlauf,
+       {"Lastgang: Tagesverlauf 30.10.2023",
+        "30.10.2023: Summe: 0.096 kWh, Spitze: 0.00 kW um 00:00", "Viertelstunden in kWh"}},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    const QString pdf = QString::fromStdString(
+        (m_home.root() / ("bild" + std::to_string(++number) + ".pdf")).string());
+    platform::SetPrintDialogResponder([&](QPrinter& printer, platform::PrintDialogKind) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    });
+    Open(c.kind, OctoberDays(),
+         [&](CLastgangPictureDlg&, User& user) { user.Press(IDC_LG_PICTURE_PRINT); });
+    EXPECT_EQ(testsupport::PdfPageCount(pdf), 1);
+    const QString text = testsupport::PdfLines(pdf).join(u'\n');
+    for (const char* expected : c.lines)
+      EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                              << text.toStdString();
+  }
+}
+
+// Nothing stored, or only feed-in: each picture opens and says so.
+TEST_F(LastgangPictureTest, WithoutBezugEveryPictureSaysSo) {
+  Lastgang feedIn;
+  feedIn.rows.push_back(Row(DayOf(2024, 1, 1), 0, 1000));
+  feedIn.rows.back().interval.reg = LoadRegister::Einspeisung;
+  struct Case {
+    LastgangPicture kind;
+    const char* heard;
+  };
+  const Case cases[] = {
+      {LastgangPicture::Tagesverlauf, "Tagesverlauf: keine Viertelstunden gespeichert"},
+      {LastgangPicture::Jahresbild, "Jahresbild: keine Viertelstunden gespeichert"},
+      {LastgangPicture::Grundlast, "Grundlast: keine Viertelstunden gespeichert"},
+  };
+  for (const Lastgang& lastgang : {Lastgang{}, feedIn}) {
+    for (const Case& c : cases) {
+      Open(c.kind, lastgang, [&](CLastgangPictureDlg& dialog, User&) {
+        EXPECT_EQ(Heard(dialog.Picture()), c.heard);
+        QTest::keyClick(dialog.Picture(), Qt::Key_Left);
+        EXPECT_EQ(dialog.Picture()->dayIndex(), 0);
+        platform::RecordingCanvas dc;
+        dialog.Picture()->Draw(dc, QRect(0, 0, 2000, 1000));
+        EXPECT_TRUE(HasText(dc, c.heard));
+      });
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -253,6 +254,11 @@ TEST_F(LastgangPictureTest, TheDayCurveMovesByTheArrowKeys) {
     // It opens on the last day, with the focus for the arrow keys.
     EXPECT_EQ(picture->dayIndex(), 2);
     EXPECT_TRUE(picture->hasFocus());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Chart);
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(),
+              "Tagesverlauf (← und → wechseln den Tag):");
     // 30.10.: 96 × 0.001 = 0.096 kWh, the first of the equal ones the peak.
     EXPECT_EQ(Heard(picture), "30.10.2023: Summe: 0.096 kWh, Spitze: 0.00 kW um 00:00");
     QTest::keyClick(picture, Qt::Key_Left);
@@ -356,9 +362,16 @@ TEST_F(LastgangPictureTest, TheBaseLoadShowsItsNightsAndTheSentence) {
   tariffs.rows = {old, now};
   ASSERT_TRUE(WriteTariffFile(TariffFilePath(DataFolder::Primary), tariffs));
 
-  Open(LastgangPicture::Grundlast, JanuaryNights(), [&](CLastgangPictureDlg& dialog, User&) {
+  // Opened as the "Lastgang..." dialog opens it.
+  testsupport::ModalTestScope modal;
+  bool driven = false;
+  platform::PushModalDriver([&](QDialog& window) {
+    driven = true;
+    auto* picture = window.findChild<LastgangPictureWidget*>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(window.windowTitle().toStdString(), "Grundlast");
     platform::RecordingCanvas dc;
-    dialog.Picture()->Draw(dc, QRect(0, 0, 2000, 1000));
+    picture->Draw(dc, QRect(0, 0, 2000, 1000));
     EXPECT_TRUE(HasText(dc, "Grundlast: 85 W, im Jahr etwa 744.6 kWh oder 260.61 €"));
     // Eight bars over ten day columns of 175 units; the axis ends at 100 W
     // (5 × 20): 70 W stands 740 × 0.7 = 518 above 880.
@@ -372,10 +385,15 @@ TEST_F(LastgangPictureTest, TheBaseLoadShowsItsNightsAndTheSentence) {
     const auto level = LinesOf(dc, {2, kBaseLevelColor});
     ASSERT_EQ(level.size(), 1u);
     EXPECT_EQ(level[0], (std::vector<std::pair<int, int>>{{150, 251}, {1900, 251}}));
-    EXPECT_EQ(Heard(dialog.Picture()),
+    EXPECT_EQ(Heard(picture),
               "Grundlast: 85 W, im Jahr etwa 744.6 kWh oder 260.61 €; 8 vollständige Nächte; "
               "01.2024: 85 W");
+    for (auto* button : window.findChildren<QPushButton*>())
+      if (button->text() == QStringLiteral("Schließen") && button->isVisible())
+        testsupport::Click(button);
   });
+  ShowLastgangPicture(nullptr, LastgangPicture::Grundlast, JanuaryNights(), DataFolder::Primary);
+  EXPECT_TRUE(driven);
 }
 
 TEST_F(LastgangPictureTest, FewNightsGiveNoFigure) {

@@ -437,16 +437,24 @@ TEST_F(LastgangPictureTest, ThePriceIsTheOneInForceOnTheLastDay) {
 TEST_F(LastgangPictureTest, DruckenPrintsThePictureOnOnePage) {
   struct Case {
     LastgangPicture kind;
+    Lastgang lastgang;
     std::vector<const char*> lines;
   };
   const Case cases[] = {
       {LastgangPicture::Jahresbild,
+       OctoberDays(),
        {"Lastgang: Jahresbild", "Jahresbild 28.10.2023 bis 30.10.2023",
         "größte Viertelstunde: 0.100 kWh am 29.10.2023 um 23:45", "48 Viertelstunden fehlen",
         "0.100 kWh je Viertelstunde"}},
       {LastgangPicture::Tagesverlauf,
+       OctoberDays(),
        {"Lastgang: Tagesverlauf 30.10.2023",
         "30.10.2023: Summe: 0.096 kWh, Spitze: 0.00 kW um 00:00", "Viertelstunden in kWh"}},
+      // The nights of the base load test, without its Tarife.csv.
+      {LastgangPicture::Grundlast,
+       JanuaryNights(),
+       {"Lastgang: Grundlast", "Grundlast: 85 W, im Jahr etwa 744.6 kWh", "8 vollständige Nächte",
+        "01.2024: 85 W"}},
   };
   int number = 0;
   for (const Case& c : cases) {
@@ -457,7 +465,7 @@ TEST_F(LastgangPictureTest, DruckenPrintsThePictureOnOnePage) {
       printer.setOutputFileName(pdf);
       return true;
     });
-    Open(c.kind, OctoberDays(),
+    Open(c.kind, c.lastgang,
          [&](CLastgangPictureDlg&, User& user) { user.Press(IDC_LG_PICTURE_PRINT); });
     EXPECT_EQ(testsupport::PdfPageCount(pdf), 1);
     const QString text = testsupport::PdfLines(pdf).join(u'\n');

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "record/months.h"
+#include "resources/resource.h"
 #include "resources/template_parts.h"
 
 namespace resources {
@@ -34,6 +35,9 @@ const std::map<int, DialogTemplate>& Templates() {
              ZaehlerstandTemplate(),
              ZaehlerwechselTemplate(),
              JahrUebernahmeTemplate(),
+             LastgangPictureTemplate(IDD_LG_TAGESVERLAUF),
+             LastgangPictureTemplate(IDD_LG_JAHRESBILD),
+             LastgangPictureTemplate(IDD_LG_GRUNDLAST),
          }) {
       const int id = dialogTemplate.id;
       all.emplace(id, std::move(dialogTemplate));

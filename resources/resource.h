@@ -17,8 +17,9 @@
 //   bill by days            346-349   -             1470-1519
 //   Solarbilanz             350-359   32840-32849   1520-1559
 //   Lastgang                360-364   32850-32854   1560-1619
+//   Lastgang-Bilder         365-369   -             1620-1679
 //   Haushaltsvergleich      380-384   32870-32874   1760-1799
-//   free for what comes     365-      32855-        1620-
+//   free for what comes     370-      32855-        1680-
 //
 // The window looks keep 205-219 and the standard commands 57600-58116.
 // Controls are numbered per dialog, so dialogs of one feature may share them.
@@ -339,6 +340,14 @@ inline constexpr int IDC_LG_MAP_HINT = 1580;     // why the columns are asked fo
 inline constexpr int IDC_LG_REMOVE_WHAT = 1590;  // one file's rows, or a period
 inline constexpr int IDC_LG_REMOVE_FROM = 1591;  // the period's first day
 inline constexpr int IDC_LG_REMOVE_TO = 1592;    // ... and its last
+// The Lastgang's pictures: one dialog each (dialogs 365-369, controls
+// 1620-1679).
+inline constexpr int IDD_LG_TAGESVERLAUF = 365;    // "Tagesverlauf"
+inline constexpr int IDD_LG_JAHRESBILD = 366;      // "Jahresbild"
+inline constexpr int IDD_LG_GRUNDLAST = 367;       // "Grundlast"
+inline constexpr int IDC_LG_PICTURE = 1620;        // the picture, drawn
+inline constexpr int IDC_LG_PICTURE_PRINT = 1621;  // "Drucken"
+inline constexpr int IDC_LG_PICTURE_KW = 1622;     // the day's bars in kW, ticked
 
 // Labels, lines and other controls that nobody addresses.
 inline constexpr int IDC_STATIC = -1;
@@ -366,4 +375,6 @@ static_assert(In(IDD_LASTGANG, 360, 364) && In(IDD_LASTGANG_ENTFERNEN, 360, 364)
               In(IDC_LG_REMOVE_TO, 1560, 1619));
 static_assert(In(IDD_HAUSHALTSVERGLEICH, 380, 384) && In(ID_HOUSEHOLD_COMPARISON, 32870, 32874) &&
               In(IDC_HH_PERSONS, 1760, 1799) && In(IDC_HH_BASIS, 1760, 1799));
+static_assert(In(IDD_LG_TAGESVERLAUF, 365, 369) && In(IDD_LG_GRUNDLAST, 365, 369) &&
+              In(IDC_LG_PICTURE, 1620, 1679) && In(IDC_LG_PICTURE_KW, 1620, 1679));
 }  // namespace resource_blocks

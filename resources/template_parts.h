@@ -43,6 +43,8 @@ platform::DialogTemplate HouseholdComparisonTemplate();
 platform::DialogTemplate LastgangTemplate();
 platform::DialogTemplate LastgangImportTemplate();
 platform::DialogTemplate LastgangEntfernenTemplate();
+// 365 "Tagesverlauf", 366 "Jahresbild", 367 "Grundlast"
+platform::DialogTemplate LastgangPictureTemplate(int id);
 // 340 "Zählerstände...", 341 a reading, 342 "Zählerwechsel...",
 // 343 "In das Jahr übernehmen..."
 platform::DialogTemplate ZaehlerbuchTemplate();

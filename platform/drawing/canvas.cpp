@@ -269,6 +269,9 @@ void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
                  static_cast<int>(b - t));
   };
   m_painter.fillRect(area(left, top, right, bottom), ToQColor(m_state->brush));
+  // An outline in the fill's own colour changes no pixel: a picture of many
+  // seamless cells need not pay for it.
+  if (m_state->pen.color == m_state->brush) return;
   const QColor penColor = ToQColor(m_state->pen.color);
   const std::int64_t bandX = std::min(pen, right - left);
   const std::int64_t bandY = std::min(pen, bottom - top);

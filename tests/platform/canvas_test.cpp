@@ -255,6 +255,23 @@ TEST(PainterCanvasDrawing, RectangleCoversLeftToRightMinusOne) {
   }
 }
 
+// Seamless cells: an outline in the fill's own colour covers exactly the
+// rectangle's pixels, at any pen width, like any other outline would.
+TEST(PainterCanvasDrawing, RectangleOutlinedInItsOwnColourCoversTheSamePixels) {
+  for (const int penWidth : {0, 1, 4}) {
+    QImage image = WhiteImage(40, 40);
+    Paint(image, [&](PainterCanvas& canvas) {
+      canvas.SelectPen({penWidth, kGreen});
+      canvas.SelectBrush(kGreen);
+      canvas.Rectangle(10, 10, 20, 15);
+    });
+    QImage expected = WhiteImage(40, 40);
+    for (int y = 10; y < 15; ++y)
+      for (int x = 10; x < 20; ++x) expected.setPixel(x, y, Rgb(kGreen));
+    EXPECT_EQ(image, expected) << "pen " << penWidth;
+  }
+}
+
 TEST(PainterCanvasDrawing, RectangleWithoutWidthOrHeightDrawsNothing) {
   QImage image = WhiteImage(40, 40);
   Paint(image, [](PainterCanvas& canvas) {

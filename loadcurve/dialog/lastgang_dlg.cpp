@@ -3,6 +3,7 @@
 #include "loadcurve/dialog/lastgang_entfernen_dlg.h"
 #include "loadcurve/dialog/lastgang_import_dlg.h"
 #include "loadcurve/dialog/lastgang_months.h"
+#include "loadcurve/dialog/lastgang_picture_dlg.h"
 #include "loadcurve/dialog/lastgang_preview.h"
 #include "loadcurve/dialog/lastgang_store.h"
 #include "loadcurve/energy_number.h"
@@ -29,6 +30,9 @@ constexpr Column kMonthColumns[] = {
 CLastgangDlg::CLastgangDlg() : platform::Dialog(resources::GetDialogTemplate(IDD_LASTGANG)) {
   OnCommand(IDC_LG_IMPORT, [this] { OnImport(); });
   OnCommand(IDC_LG_REMOVE, [this] { OnRemove(); });
+  OnCommand(IDC_LG_DAY_CURVE, [this] { OnPicture(LastgangPicture::Tagesverlauf); });
+  OnCommand(IDC_LG_YEAR_PICTURE, [this] { OnPicture(LastgangPicture::Jahresbild); });
+  OnCommand(IDC_LG_BASE_LOAD, [this] { OnPicture(LastgangPicture::Grundlast); });
 }
 
 void CLastgangDlg::DoDataExchange(platform::DataExchange& dx) {
@@ -97,7 +101,11 @@ void CLastgangDlg::ShowMonths() {
   }
   m_strNotes = notes;
   EnableControl(IDC_LG_IMPORT, m_file.readable);
-  EnableControl(IDC_LG_REMOVE, m_file.readable && !m_file.lastgang.rows.empty());
+  const bool stored = m_file.readable && !m_file.lastgang.rows.empty();
+  EnableControl(IDC_LG_REMOVE, stored);
+  for (const int picture : {IDC_LG_DAY_CURVE, IDC_LG_YEAR_PICTURE, IDC_LG_BASE_LOAD}) {
+    EnableControl(picture, stored);
+  }
   UpdateData(false);
   FitColumnsToTexts(m_listMonths);
 }
@@ -134,11 +142,18 @@ void CLastgangDlg::OnRemove() {
   Reload();
 }
 
+void CLastgangDlg::OnPicture(LastgangPicture picture) {
+  if (m_file.lastgang.rows.empty()) return;
+  ShowLastgangPicture(window(), picture, m_file.lastgang, m_folder);
+}
+
 std::optional<platform::ControlColors> CLastgangDlg::OnCtlColor(int controlId) {
   if (controlId == platform::kDialogItself) return palette::kBackground;
   return platform::FindControlColors(
       {
-          {{platform::IDOK, platform::IDCANCEL, IDC_LG_IMPORT, IDC_LG_REMOVE}, palette::kPlain},
+          {{platform::IDOK, platform::IDCANCEL, IDC_LG_IMPORT, IDC_LG_REMOVE, IDC_LG_DAY_CURVE,
+            IDC_LG_YEAR_PICTURE, IDC_LG_BASE_LOAD},
+           palette::kPlain},
           {{IDC_STATIC, IDC_LG_NOTES}, palette::kLabel},
       },
       controlId);

@@ -6,10 +6,12 @@
 // whether any is missing or a substitute. "Importieren..." takes a portal's
 // file after its preview, "Entfernen..." the rows of one file or of a
 // period after a question; both write under the data folder's lock and
-// only what the household confirmed.
+// only what the household confirmed. "Tagesverlauf...", "Jahresbild..." and
+// "Grundlast..." draw the stored rows in a window of their own.
 
 #include <string>
 
+#include "loadcurve/dialog/lastgang_picture_kind.h"
 #include "loadcurve/lastgang_file.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/list_control.h"
@@ -38,6 +40,8 @@ class CLastgangDlg : public platform::Dialog {
   void ShowMonths();
   void OnImport();
   void OnRemove();
+  // "Tagesverlauf...", "Jahresbild...", "Grundlast...": the stored rows drawn.
+  void OnPicture(LastgangPicture picture);
   void Tell(const std::string& message);
 
   LastgangFile m_file;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "loadcurve/dialog/lastgang_dlg_testing.h"
+#include "loadcurve/dialog/lastgang_picture_dlg.h"
 #include "loadcurve/dialog/lastgang_store.h"
 #include "loadcurve/lastgang_mapping.h"
 #include "platform/frame/file_dialog.h"
@@ -166,11 +167,59 @@ TEST_F(LastgangDialogTest, TheMonthsShowTheirKwhQuarterHoursAndState) {
   EXPECT_TRUE(m_boxes.requests().empty());
 }
 
+// The four quarter-hours of Linz on 03.07.2024: 0.004 + 0.006 + 0.010 +
+// 0.020 = 0.040 kWh, the peak 0.020 × 4 = 0.08 kW at 00:45, the other 92 of
+// the day's 96 missing.
+TEST_F(LastgangDialogTest, ThePictureButtonsDrawTheStoredRows) {
+  Store(kLinzStored);
+  struct Case {
+    int button;
+    const char* title;
+    const char* heard;  // the picture's description, or "" for any
+  };
+  const Case cases[] = {
+      {IDC_LG_DAY_CURVE, "Tagesverlauf",
+       "03.07.2024: Summe: 0.040 kWh, Spitze: 0.08 kW um 00:45; 92 Viertelstunden fehlen"},
+      {IDC_LG_YEAR_PICTURE, "Jahresbild", ""},
+      {IDC_LG_BASE_LOAD, "Grundlast", ""},
+  };
+  Run([&](User& user) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.title);
+      EXPECT_EQ(user.AccessibleName(c.button), std::string(c.title) + "...");
+      ASSERT_TRUE(user.Item(c.button)->isEnabled());
+      bool opened = false;
+      platform::PushModalDriver([&](QDialog& window) {
+        opened = true;
+        EXPECT_EQ(window.windowTitle().toStdString(), c.title);
+        auto* picture = window.findChild<LastgangPictureWidget*>();
+        ASSERT_NE(picture, nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture);
+        ASSERT_NE(accessible, nullptr);
+        const std::string heard = accessible->text(QAccessible::Description).toStdString();
+        if (*c.heard != '\0') {
+          EXPECT_EQ(heard, c.heard);
+        } else {
+          EXPECT_FALSE(heard.empty());
+        }
+        window.reject();
+      });
+      user.Press(c.button);
+      EXPECT_TRUE(opened);
+    }
+    user.Press(IDOK);
+  });
+  // Looking changes nothing on disk.
+  EXPECT_EQ(ReadWholeFile(Stored()), kLinzStored);
+}
+
 TEST_F(LastgangDialogTest, WithoutAStoredLastgangOnlyTheImportIsOffered) {
   Run([&](User& user) {
     EXPECT_TRUE(Table(user, IDC_LG_MONTHS).empty());
     EXPECT_TRUE(user.Item(IDC_LG_IMPORT)->isEnabled());
-    EXPECT_FALSE(user.Item(IDC_LG_REMOVE)->isEnabled());
+    for (const int id : {IDC_LG_REMOVE, IDC_LG_DAY_CURVE, IDC_LG_YEAR_PICTURE, IDC_LG_BASE_LOAD}) {
+      EXPECT_FALSE(user.Item(id)->isEnabled());
+    }
     EXPECT_EQ(user.Shown(IDC_LG_NOTES).rfind("Noch kein Lastgang gespeichert.", 0), 0u);
     user.Press(IDOK);
   });

@@ -60,6 +60,13 @@ LastgangDays CompleteLastgangDays(const std::vector<LoadInterval>& intervals) {
   return complete;
 }
 
+LastgangDays CompleteLastgangDays(const std::vector<LastgangRow>& rows) {
+  std::vector<LoadInterval> intervals;
+  intervals.reserve(rows.size());
+  for (const LastgangRow& row : rows) intervals.push_back(row.interval);
+  return CompleteLastgangDays(intervals);
+}
+
 MergedBezug::MergedBezug(ReadingSpread spread, LastgangDays lastgang)
     : m_spread(std::move(spread)), m_lastgang(std::move(lastgang)) {
   if (m_lastgang.empty()) return;

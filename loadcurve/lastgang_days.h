@@ -19,12 +19,15 @@
 #include <vector>
 
 #include "loadcurve/interval.h"
+#include "loadcurve/lastgang_file.h"
 #include "readings/reading_spread.h"
 
 // The complete days of the Lastgang's Bezug and their exact energy. A day
 // on which values overlap (which a kept file never holds) is not complete.
 using LastgangDays = std::map<DayNumber, MicroKwh>;
 LastgangDays CompleteLastgangDays(const std::vector<LoadInterval>& intervals);
+// The same of the rows of Lastgang.csv.
+LastgangDays CompleteLastgangDays(const std::vector<LastgangRow>& rows);
 
 // The household's Bezug from its readings and its Lastgang.
 class MergedBezug : public BezugDaySource {

@@ -180,7 +180,10 @@ int ExportFromReadings(const ReadingsExport& request, QTextStream& err) {
   // The Lastgang beside the readings counts its complete days; one that
   // cannot be read would give other months than it should.
   const QString lastgangPath =
-      QFileInfo(request.readingsPath).absoluteDir().filePath(QString::fromUtf8(kLastgangFile.data(), static_cast<qsizetype>(kLastgangFile.size())));
+      QFileInfo(request.readingsPath)
+          .absoluteDir()
+          .filePath(QString::fromUtf8(kLastgangFile.data(),
+                                      static_cast<qsizetype>(kLastgangFile.size())));
   const LastgangFile lastgang =
       ReadLastgang(std::filesystem::path(QFile::encodeName(lastgangPath).toStdString()));
   if (!lastgang.readable) {

@@ -178,7 +178,8 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
                      "Zählerbuch Zaehlerbuch.csv oder einer Tabelle, die „Importieren...“ liest), "
                      "für dieses Jahr. Nur vollständig abgelesene Monate werden gefüllt; Preis "
                      "und Grundgebühr kommen aus Tarife.csv im Datenordner, ohne Tarife dort "
-                     "aus den Einstellungsdateien. Mit --dynamisch: das verglichene Kalenderjahr."),
+                     "aus den Einstellungsdateien; ein Lastgang.csv neben der Datei zählt seine "
+                     "vollständigen Tage. Mit --dynamisch: das verglichene Kalenderjahr."),
       QStringLiteral("JJJJ"));
   const QCommandLineOption spread(
       QStringLiteral("verteilung"),

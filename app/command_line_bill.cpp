@@ -6,6 +6,8 @@
 #include "billing/period/bill_from_household_files.h"
 #include "billing/period/bill_texts.h"
 #include "billing/tariffs/tariff_file.h"
+#include "loadcurve/lastgang_days.h"
+#include "loadcurve/lastgang_file.h"
 #include "readings/zaehlerbuch_file.h"
 #include "record/data_folders.h"
 
@@ -81,8 +83,12 @@ std::optional<int> RunBillCommand(const QCommandLineParser& parser, QTextStream&
   const TariffFileRead tariffs = ReadTariffFile(TariffFilePath(folder));
   if (!tariffs.readable) return Fail(err, 1, tariffs.message);
 
+  const LastgangFile lastgang = ReadLastgang(LastgangPath(folder));
+  if (!lastgang.readable) return Fail(err, 1, lastgang.message);
+
   BookBillRequest request;
   request.readings = book.book.readings;
+  request.lastgang = CompleteLastgangDays(lastgang.lastgang.rows);
   request.tariffRows = tariffs.file.rows;
   if (request.tariffRows.empty()) {
     request.settingsPrice = ReadSetting(kPriceFile).value;

@@ -104,6 +104,7 @@ std::optional<int> RunHouseholdComparison(const QStringList& arguments, QTextStr
   } else {
     YearSources sources;
     sources.readings = folder.readings;
+    sources.lastgang = folder.lastgang;
     const YearKwhOutcome year = YearConsumption(sources, request.answers.year);
     if (!year.kwh) return Fail(err, 1, year.message);
     request.consumptionKwh = year.kwh->consumptionKwh;

@@ -13,6 +13,8 @@
 #include "chart/chart_drawing.h"
 #include "chart/label_texts.h"
 #include "chart/year_totals.h"
+#include "loadcurve/lastgang_days.h"
+#include "loadcurve/lastgang_file.h"
 #include "readings/reading_import.h"
 #include "readings/year_transfer.h"
 #include "readings/zaehlerbuch_file.h"
@@ -88,7 +90,7 @@ MonthPrices PricesFromSettings() {
   return prices;
 }
 
-ExportSource YearFromReadings(const ReadingSpread& spread, int year, const MonthPrices& prices,
+ExportSource YearFromReadings(const BezugDaySource& spread, int year, const MonthPrices& prices,
                               std::vector<std::string>* unpriced) {
   const std::array<std::string, 12> emptyYear{};
   // As the transfer prices a month: the whole Bezug's kWh, the euro by the
@@ -175,9 +177,29 @@ int ExportFromReadings(const ReadingsExport& request, QTextStream& err) {
   if (!tariffs.message.empty()) Say(err, QString::fromStdString(tariffs.message));
   prices.tariffs = tariffs.file.rows;
 
-  const ReadingSpread spread(std::move(readings), request.mode);
+  // The Lastgang beside the readings counts its complete days; one that
+  // cannot be read would give other months than it should.
+  const QString lastgangPath =
+      QFileInfo(request.readingsPath)
+          .absoluteDir()
+          .filePath(QString::fromUtf8(kLastgangFile.data(),
+                                      static_cast<qsizetype>(kLastgangFile.size())));
+  const LastgangFile lastgang =
+      ReadLastgang(std::filesystem::path(QFile::encodeName(lastgangPath).toStdString()));
+  if (!lastgang.readable) {
+    Say(err, QString::fromStdString(lastgang.message));
+    return 1;
+  }
+  if (!lastgang.lastgang.damaged.empty()) {
+    err << QString::fromUtf8(kNotTaken).arg(QDir::toNativeSeparators(lastgangPath)) << '\n'
+        << QString::fromStdString(DamagedLinesText(lastgang.lastgang.damaged)) << '\n';
+    err.flush();
+  }
+
+  const MergedBezug days(ReadingSpread(std::move(readings), request.mode),
+                         CompleteLastgangDays(lastgang.lastgang.rows));
   std::vector<std::string> unpriced;
-  ExportSource source = YearFromReadings(spread, request.year, prices, &unpriced);
+  ExportSource source = YearFromReadings(days, request.year, prices, &unpriced);
   for (const std::string& why : unpriced) Say(err, QString::fromStdString(why));
   source.documentTitle = QStringLiteral("%1, %2")
                              .arg(QFileInfo(request.readingsPath).fileName())

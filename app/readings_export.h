@@ -5,7 +5,9 @@
 // The file is the Zählerbuch or any table of readings that "Importieren..."
 // reads. The year's months are spread from the readings, and each complete
 // month is written as a meter entry of that month into an empty year would
-// write it; a partial or empty month stays empty. Once Tarife.csv of the
+// write it; a partial or empty month stays empty. A Lastgang.csv beside the
+// file gives its complete days, which count as "In das Jahr übernehmen..."
+// counts them. Once Tarife.csv of the
 // data folder has rows, they price the months as "In das Jahr
 // übernehmen..." prices them; a month they cannot price stays empty too.
 
@@ -38,7 +40,7 @@ MonthPrices PricesFromSettings();
 // once a month is beyond the small one. documentTitle stays the caller's.
 // A month the tariffs cannot price is left out, and why is added to
 // unpriced (German, one line each) when it is given.
-ExportSource YearFromReadings(const ReadingSpread& spread, int year, const MonthPrices& prices,
+ExportSource YearFromReadings(const BezugDaySource& spread, int year, const MonthPrices& prices,
                               std::vector<std::string>* unpriced = nullptr);
 
 struct ReadingsExport {
@@ -51,5 +53,6 @@ struct ReadingsExport {
 
 // Reads the file, names the lines it does not take on err, and writes the
 // export. 0 when it is written; 1 with a German message on err when the file
-// cannot be read, holds no reading, or the target cannot be written.
+// or the Lastgang.csv beside it cannot be read, the file holds no reading,
+// or the target cannot be written.
 int ExportFromReadings(const ReadingsExport& request, QTextStream& err);

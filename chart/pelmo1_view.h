@@ -32,7 +32,7 @@ class CPelmo1Doc;
 class CAbrechnungDlg;
 class CZaehlerbuchDlg;
 class CJahrUebernahmeDlg;
-class ReadingSpread;
+class BezugDaySource;
 struct MonthPricing;
 struct Reading;
 struct ForecastRequest;
@@ -175,7 +175,7 @@ class CPelmo1View : public platform::View {
   // "In das Jahr übernehmen...": the ticked months through StoreMonth.
   void TransferReadings(QWidget* parent, const std::vector<Reading>& readings);
   // What a month taken from the readings costs.
-  MonthPricing ReadingMonthPricing(const ReadingSpread& spread) const;
+  MonthPricing ReadingMonthPricing(const BezugDaySource& spread) const;
   // "Prognose im Diagramm": off at every start. While on, every routed
   // command repaints the chart, as any of them may have changed what the
   // estimate rests on (the tariff, the settings, the file's name).

@@ -11,6 +11,7 @@
 #include "billing/tariffs/tariff_file.h"
 #include "chart/forecast_overlay.h"
 #include "chart/pelmo1_view.h"
+#include "loadcurve/lastgang_file.h"
 #include "platform/frame/frame_window.h"
 #include "readings/zaehlerbuch_file.h"
 #include "record/data_folders.h"
@@ -53,6 +54,7 @@ bool CPelmo1View::OnBillByDays() {
   CAbrechnungTageDlg dlg;
   dlg.m_readings = book.book.readings;
   dlg.m_pathTariffs = TariffFilePath(folder);
+  dlg.m_pathLastgang = LastgangPath(folder);
   dlg.m_dPrice = ReadSetting(kPriceFile).value;
   dlg.m_dBaseFee = ReadSetting(kBaseFeeFile).value;
   platform::FrameWindow* frame = GetParentFrame();

@@ -10,6 +10,9 @@
 #include "billing/tariffs/month_by_tariffs.h"
 #include "billing/tariffs/tariff_file.h"
 #include "chart/pelmo1_view.h"
+#include "loadcurve/lastgang_days.h"
+#include "loadcurve/lastgang_file.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/frame/frame_window.h"
 #include "readings/dialog/jahr_uebernahme_dlg.h"
 #include "readings/dialog/zaehlerbuch_dlg.h"
@@ -38,7 +41,7 @@ void CPelmo1View::OnReadings() {
   dlg.DoModal(this);
 }
 
-MonthPricing CPelmo1View::ReadingMonthPricing(const ReadingSpread& spread) const {
+MonthPricing CPelmo1View::ReadingMonthPricing(const BezugDaySource& spread) const {
   const TariffFileRead tariffs = ReadTariffFile(TariffFilePath(DataFolderOf(m_bFallbackFolder)));
   if (!tariffs.readable) {
     const std::string message = tariffs.message;
@@ -71,11 +74,20 @@ void CPelmo1View::TransferReadings(QWidget* parent, const std::vector<Reading>& 
   if (d == nullptr) return;
   if (!m_pDlgJahrUebernahme) m_pDlgJahrUebernahme = std::make_unique<CJahrUebernahmeDlg>();
   CJahrUebernahmeDlg& dlg = *m_pDlgJahrUebernahme;
+  // The Lastgang beside the Zählerbuch gives its complete days; one that
+  // cannot be read would give other months than it should.
+  const LastgangFile lastgang = ReadLastgang(LastgangPath(DataFolderOf(m_bFallbackFolder)));
+  if (!lastgang.readable) {
+    platform::ShowMessageBox(parent, lastgang.message, "In das Jahr übernehmen...",
+                             platform::MessageIcon::Information, platform::MessageButtons::Ok);
+    return;
+  }
+  dlg.m_lastgangDays = CompleteLastgangDays(lastgang.lastgang.rows);
   dlg.m_readings = readings;
   const platform::FrameWindow* frame = GetParentFrame();
   dlg.m_year = frame != nullptr ? YearOfFileName(frame->GetPathName().toStdString()) : 0;
   dlg.m_heldKwhTexts = d->m_strKwh;
-  dlg.m_pricing = [this](const ReadingSpread& spread) { return ReadingMonthPricing(spread); };
+  dlg.m_pricing = [this](const BezugDaySource& days) { return ReadingMonthPricing(days); };
   if (dlg.DoModal(parent) != platform::IDOK) return;
 
   EndDemoDisplay();

@@ -7,6 +7,7 @@
 #include "billing/period/consumption_by_days.h"
 #include "billing/solar/solar_balance.h"
 #include "billing/tariffs/tariff_file.h"
+#include "loadcurve/lastgang_file.h"
 #include "readings/zaehlerbuch_file.h"
 #include "record/codec1252.h"
 #include "record/safe_file.h"
@@ -51,11 +52,23 @@ std::optional<YearKwh> SolarYear(const std::vector<Reading>& readings, int year)
   return kwh;
 }
 
+// The year's Bezug in whole kWh when the Lastgang has every day of it.
+std::optional<long long> LastgangYear(const LastgangDays& lastgang, int year) {
+  MicroKwh sum = 0;
+  for (DayNumber day = DayOf(year, 1, 1); day <= DayOf(year, 12, 31); ++day) {
+    const auto found = lastgang.find(day);
+    if (found == lastgang.end()) return std::nullopt;
+    sum += found->second;
+  }
+  return RoundQuotient(sum, 1'000'000);
+}
+
 // The Bezug of every day of the year, counted as the bill by days counts it.
-std::optional<YearKwh> BezugYear(const std::vector<Reading>& readings, int year) {
+std::optional<YearKwh> BezugYear(const std::vector<Reading>& readings, const LastgangDays& lastgang,
+                                 int year) {
   const DayNumber from = DayOf(year, 1, 1);
   const DayNumber to = DayOf(year, 12, 31);
-  const BookZones zones = ZonesOfReadings(readings, from, to);
+  const BookZones zones = ZonesOfReadings(readings, from, to, lastgang);
   if (zones.zones.empty()) return std::nullopt;
   const ConsumptionOutcome outcome = ConsumptionByDays(zones.zones, zones.profile, from, to);
   if (!outcome.consumption) return std::nullopt;
@@ -111,14 +124,16 @@ std::string UnknownYearMessage(int year) {
 
 YearKwhOutcome YearConsumption(const YearSources& sources, int year) {
   YearKwhOutcome outcome;
-  if (sources.lastgangKwh && *sources.lastgangKwh >= 0) {
+  const std::optional<long long> lastgangKwh =
+      sources.lastgangKwh ? sources.lastgangKwh : LastgangYear(sources.lastgang, year);
+  if (lastgangKwh && *lastgangKwh >= 0) {
     YearKwh kwh;
-    kwh.consumptionKwh = kwh.gridKwh = *sources.lastgangKwh;
+    kwh.consumptionKwh = kwh.gridKwh = *lastgangKwh;
     kwh.basis = "Bezug laut Lastgang";
     outcome.kwh = kwh;
   }
   if (!outcome.kwh) outcome.kwh = SolarYear(sources.readings, year);
-  if (!outcome.kwh) outcome.kwh = BezugYear(sources.readings, year);
+  if (!outcome.kwh) outcome.kwh = BezugYear(sources.readings, sources.lastgang, year);
   if (!outcome.kwh) outcome.kwh = OpenYear(sources, year);
   if (!outcome.kwh) outcome.message = UnknownYearMessage(year);
   return outcome;
@@ -141,6 +156,9 @@ HouseholdFolder ReadHouseholdFolder(DataFolder folder) {
   read.bookFound = book.exists && book.readable;
   if (book.exists && !book.readable) read.problems.push_back(book.message);
   if (read.bookFound) read.readings = book.book.readings;
+  const LastgangFile lastgang = ReadLastgang(LastgangPath(folder));
+  if (!lastgang.readable) read.problems.push_back(lastgang.message);
+  read.lastgang = CompleteLastgangDays(lastgang.lastgang.rows);
   const TariffFileRead tariffs = ReadTariffFile(TariffFilePath(folder));
   if (!tariffs.readable) read.problems.push_back(tariffs.message);
   if (tariffs.readable) read.tariffRows = tariffs.file.rows;

@@ -13,8 +13,9 @@
 //   of the settings files;
 // - the table: Stromspiegel.csv when it holds, else the built-in one.
 //
-// Interval values (a grid operator's Lastgang) will count first once the
-// program keeps them: YearSources::lastgangKwh is where they come in.
+// Interval values (the grid operator's Lastgang beside the Zählerbuch) count
+// first where they cover every day of the year; else their complete days
+// count among the readings' days as the bill by days counts them.
 
 #include <array>
 #include <optional>
@@ -23,17 +24,19 @@
 
 #include "billing/tariffs/tariff_row.h"
 #include "household/stromspiegel.h"
+#include "loadcurve/lastgang_days.h"
 #include "readings/reading.h"
 #include "record/data_folders.h"
 
 struct YearSources {
   std::vector<Reading> readings;  // the Zählerbuch's
   // The year's Bezug from interval values when they cover every day of it;
-  // nothing fills it yet.
+  // without it, taken from `lastgang` when that covers every day.
   std::optional<long long> lastgangKwh;
   // The open year file's twelve months and the year its name gives (0: none).
   std::optional<std::array<double, 12>> openYearKwh;
   int openYear = 0;
+  LastgangDays lastgang = {};  // the complete days of Lastgang.csv
 };
 
 struct YearKwh {
@@ -57,7 +60,7 @@ std::optional<double> PriceAtYearEnd(const std::vector<TariffRow>& rows, double 
                                      int year);
 
 // What the data folder holds for the comparison; `problems` names what
-// could not be used (an unreadable Zählerbuch or Tarife.csv, a
+// could not be used (an unreadable Zählerbuch, Lastgang.csv or Tarife.csv, a
 // Stromspiegel.csv that does not hold), one German line each.
 struct HouseholdFolder {
   std::vector<Reading> readings;
@@ -65,6 +68,7 @@ struct HouseholdFolder {
   std::vector<TariffRow> tariffRows;
   double settingsPrice = 0;
   StromspiegelTable table;
+  LastgangDays lastgang;  // none when Lastgang.csv is missing or cannot be read
   std::vector<std::string> problems;
 };
 HouseholdFolder ReadHouseholdFolder(DataFolder folder);

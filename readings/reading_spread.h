@@ -51,6 +51,9 @@ struct MonthFigure {
   // Why days of it are not measured although readings surround them, one
   // reason per contradiction of the readings.
   std::vector<std::string> reasons;
+  // What else the month's figure should be read with (empty from readings
+  // alone).
+  std::vector<std::string> notes;
 };
 
 // "vollständig", "teilweise 12/31 Tage", "leer".
@@ -64,7 +67,21 @@ struct TariffDifference {
   MilliKwh htPlusNt = 0;  // 1.8.1 + 1.8.2
 };
 
-class ReadingSpread {
+// The household's Bezug by days and months: the readings' spread, or the
+// readings joined with other values of the same days. What shows months and
+// prices days takes it, so that it shows whichever it is handed.
+class BezugDaySource {
+ public:
+  virtual ~BezugDaySource() = default;
+  // The Bezug of the days from `from` up to the day before `to`.
+  virtual DaySeries BezugDays(DayNumber from, DayNumber to) const = 0;
+  // One register's days over the same span.
+  virtual DaySeries Days(Register reg, DayNumber from, DayNumber to) const = 0;
+  // The month of the Bezug days (1 = January).
+  virtual MonthFigure BezugMonth(int year, int month) const = 0;
+};
+
+class ReadingSpread : public BezugDaySource {
  public:
   // The readings' days lie in the years a reading may carry (IsReadingDay),
   // as every reading the file, the import and the checks let through does.
@@ -80,17 +97,17 @@ class ReadingSpread {
 
   // The days from `from` up to the day before `to`. A day is measured when
   // it lies in an interval that no contradiction puts in doubt.
-  DaySeries Days(Register reg, DayNumber from, DayNumber to) const;
+  DaySeries Days(Register reg, DayNumber from, DayNumber to) const override;
   // The household's Bezug; a day is measured when it has Bezug (of a
   // one-tariff meter) or Saldo, or both HT and NT.
-  DaySeries BezugDays(DayNumber from, DayNumber to) const;
+  DaySeries BezugDays(DayNumber from, DayNumber to) const override;
   // The part of it priced at one Arbeitspreis: Bezug of one-tariff meters
   // and Saldo; a day is measured when either is.
   DaySeries SingleTariffDays(DayNumber from, DayNumber to) const;
 
   // "vollständig" when every day is measured.
   MonthFigure Month(Register reg, int year, int month) const;
-  MonthFigure BezugMonth(int year, int month) const;
+  MonthFigure BezugMonth(int year, int month) const override;
 
   // The days on which a two-tariff meter's 1.8.0 is not 1.8.1 + 1.8.2.
   std::vector<TariffDifference> TariffDifferences() const;

@@ -7,9 +7,9 @@
 
 namespace {
 
-std::string FirstDayNotMeasured(const ReadingSpread& spread, int year, int month) {
+std::string FirstDayNotMeasured(const BezugDaySource& source, int year, int month) {
   const DayNumber from = MonthBegin(year, month);
-  const DaySeries days = spread.BezugDays(from, MonthEnd(year, month));
+  const DaySeries days = source.BezugDays(from, MonthEnd(year, month));
   for (std::size_t i = 0; i < days.measured.size(); ++i) {
     if (days.measured[i] == 0)
       return "der " + GermanDate(days.first + static_cast<DayNumber>(i)) + " ist nicht gemessen";
@@ -19,13 +19,13 @@ std::string FirstDayNotMeasured(const ReadingSpread& spread, int year, int month
 
 }  // namespace
 
-std::array<TransferMonth, 12> TransferYear(const ReadingSpread& spread, int year,
+std::array<TransferMonth, 12> TransferYear(const BezugDaySource& source, int year,
                                            const std::array<std::string, 12>& heldKwhTexts,
                                            const MonthEuro& euroOf) {
   std::array<TransferMonth, 12> months;
   for (int m = 0; m < 12; ++m) {
     TransferMonth& month = months[static_cast<std::size_t>(m)];
-    month.bezug = spread.BezugMonth(year, m + 1);
+    month.bezug = source.BezugMonth(year, m + 1);
     // The figure the text shows is the figure stored: the cents of the text.
     // Below zero at the readings' own resolution of 0.001 kWh is below zero;
     // a figure that only rounds to zero is written without a sign.
@@ -39,7 +39,7 @@ std::array<TransferMonth, 12> TransferYear(const ReadingSpread& spread, int year
     month.offered = month.bezug.state == MonthState::Complete && !negative;
     month.ticked = month.offered && month.differs;
     if (month.bezug.state == MonthState::Partial && month.bezug.reasons.empty()) {
-      month.notOffered = FirstDayNotMeasured(spread, year, m + 1);
+      month.notOffered = FirstDayNotMeasured(source, year, m + 1);
     } else if (month.bezug.state != MonthState::Empty && negative) {
       month.notOffered = "der Bezug liegt unter null";
     }
@@ -51,5 +51,6 @@ std::string TransferStateText(const TransferMonth& month) {
   std::string text = MonthStateText(month.bezug);
   for (const std::string& reason : month.bezug.reasons) text += ", " + reason;
   if (!month.notOffered.empty()) text += ", " + month.notOffered;
+  for (const std::string& note : month.bezug.notes) text += ", " + note;
   return text;
 }

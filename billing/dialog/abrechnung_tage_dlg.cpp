@@ -10,6 +10,8 @@
 #include "billing/period/bill_texts.h"
 #include "billing/period/period_settings_file.h"
 #include "billing/tariffs/tariff_file.h"
+#include "loadcurve/lastgang_days.h"
+#include "loadcurve/lastgang_file.h"
 #include "resources/dialog_palette.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
@@ -108,8 +110,15 @@ bool CAbrechnungTageDlg::OnCalculate() {
     Refuse(tariffs.message);
     return false;
   }
+  LastgangFile lastgang;
+  if (!m_pathLastgang.empty()) lastgang = ReadLastgang(m_pathLastgang);
+  if (!lastgang.readable) {
+    Refuse(lastgang.message);
+    return false;
+  }
   BookBillRequest request;
   request.readings = m_readings;
+  request.lastgang = CompleteLastgangDays(lastgang.lastgang.rows);
   request.tariffRows = tariffs.file.rows;
   request.settingsPrice = m_dPrice;
   request.settingsBaseFee = m_dBaseFee;

@@ -2,7 +2,9 @@
 
 // "Abrechnung und Prognose..." for a household with a Zählerbuch: the bill
 // by days over a billing period. The opener hands in the readings, the
-// data folder of Tarife.csv and the settings' price and base fee. The
+// data folder of Tarife.csv and the settings' price and base fee. The days
+// of Lastgang.csv count as measured days; it is read with Tarife.csv for
+// each bill, and one that cannot be read stops the bill. The
 // fields open with what Abrechnung.ini holds (the advance and their number
 // shared with the month forecast); "Berechnen" shows the bill's lines, the
 // results and the cost line, "Drucken" prints them, "Tarife..." edits the
@@ -31,9 +33,10 @@ class CAbrechnungTageDlg : public platform::Dialog {
 
   // Handed in by the opener before each opening.
   std::vector<Reading> m_readings;
-  std::filesystem::path m_pathTariffs;  // Tarife.csv beside the Zählerbuch
-  double m_dPrice = 0;                  // € per kWh, without tariff rows
-  double m_dBaseFee = 0;                // € per month, without tariff rows
+  std::filesystem::path m_pathTariffs;   // Tarife.csv beside the Zählerbuch
+  std::filesystem::path m_pathLastgang;  // Lastgang.csv beside it; empty: none
+  double m_dPrice = 0;                   // € per kWh, without tariff rows
+  double m_dBaseFee = 0;                 // € per month, without tariff rows
   std::string m_strDocumentTitle;
   std::optional<DayNumber> m_today;  // the mark on the cost line
 

@@ -49,22 +49,34 @@ std::optional<DayNumber> FirstReading(const std::vector<Reading>& readings) {
 
 }  // namespace
 
-BookZones ZonesOfReadings(const std::vector<Reading>& readings, DayNumber from, DayNumber to) {
+BookZones ZonesOfReadings(const std::vector<Reading>& readings, DayNumber from, DayNumber to,
+                          const LastgangDays& lastgang) {
   BookZones result;
-  const ReadingSpread spread(readings, SpreadMode::Profile);
+  const MergedBezug merged(ReadingSpread(readings, SpreadMode::Profile), lastgang);
+  const ReadingSpread& spread = merged.spread();
   result.profile = spread.profile();
   const auto span = spread.Span();
-  if (!span || to < from) return result;
+  if ((!span && lastgang.empty()) || to < from) return result;
   // The estimate looks back from every day of the period, and the previous
-  // year's shape a year further: the series start with the readings.
-  const DayNumber first = std::min(span->first + 1, from);
+  // year's shape a year further: the series start with the readings, or
+  // with the Lastgang's first day.
+  DayNumber first = from;
+  if (span) first = std::min(span->first + 1, first);
+  if (!lastgang.empty()) first = std::min(lastgang.begin()->first, first);
   const DayNumber end = to + 1;
-  const DaySeries bezug = spread.BezugDays(first, end);
+  const DaySeries bezug = merged.BezugDays(first, end);
   for (const PriceZone zone : {PriceZone::Single, PriceZone::High, PriceZone::Low}) {
-    if (!HasZone(spread.readings(), zone)) continue;
-    const DaySeries series = zone == PriceZone::Single ? spread.SingleTariffDays(first, end)
+    const bool given = HasZone(spread.readings(), zone);
+    if (!given && (zone != PriceZone::Single || lastgang.empty())) continue;
+    const DaySeries series = zone == PriceZone::Single ? merged.SingleTariffDays(first, end)
                              : zone == PriceZone::High ? spread.Days(Register::BezugHT, first, end)
                                                        : spread.Days(Register::BezugNT, first, end);
+    // Without readings of its own the Arbeitspreis is billed only for
+    // Lastgang days of the period.
+    if (!given && std::none_of(series.measured.begin() + (from - first), series.measured.end(),
+                               [](std::uint8_t measured) { return measured != 0; })) {
+      continue;
+    }
     ZoneDays days{zone, first, {}};
     days.days.reserve(series.kwh.size());
     for (std::size_t i = 0; i < series.kwh.size(); ++i) {
@@ -119,7 +131,8 @@ BillOutcome BillFromBook(const BookBillRequest& request) {
     return outcome;
   }
   const BillPlan& plan = *check.plan;
-  BookZones zones = ZonesOfReadings(request.readings, plan.period.from, plan.period.to);
+  BookZones zones =
+      ZonesOfReadings(request.readings, plan.period.from, plan.period.to, request.lastgang);
   BillInput input;
   input.from = plan.period.from;
   input.to = plan.period.to;

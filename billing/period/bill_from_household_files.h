@@ -14,6 +14,7 @@
 #include "billing/period/billing_period.h"
 #include "billing/period/period_settings_file.h"
 #include "billing/tariffs/tariff_row.h"
+#include "loadcurve/lastgang_days.h"
 #include "readings/reading.h"
 
 // The Bezug side of the readings, one series per price zone, from `from` to
@@ -25,11 +26,14 @@
 // that is not in service, so that no day is estimated beside the one that is
 // measured, and none counts twice. The profile is the one the readings are
 // spread with: P25 once there are Saldo, Einspeisung or Erzeugung readings.
+// The Lastgang's complete days count as MergedBezug counts them, at the
+// Arbeitspreis: a household with a Lastgang has that zone.
 struct BookZones {
   std::vector<ZoneDays> zones;
   LoadProfile profile = LoadProfile::H25;
 };
-BookZones ZonesOfReadings(const std::vector<Reading>& readings, DayNumber from, DayNumber to);
+BookZones ZonesOfReadings(const std::vector<Reading>& readings, DayNumber from, DayNumber to,
+                          const LastgangDays& lastgang = {});
 
 // The fields as they open: the advance and their number from the
 // forecast's settings, the rest from the bill's own; the period the
@@ -48,6 +52,7 @@ struct BookBillRequest {
   double settingsPrice = 0;           // € per kWh, when there are no rows
   double settingsBaseFee = 0;         // € per month, when there are no rows
   BillTexts texts;
+  LastgangDays lastgang = {};  // the complete days of Lastgang.csv
 };
 
 // The bill, or the German message of the first thing that stops it: a field

@@ -120,6 +120,7 @@ bool CHaushaltsvergleichDlg::OnCalculate(bool tell) {
 
   YearSources sources;
   sources.readings = m_household.readings;
+  sources.lastgang = m_household.lastgang;
   sources.openYearKwh = m_openYearKwh;
   sources.openYear = m_openYear;
   const YearKwhOutcome year = YearConsumption(sources, answers.year);

@@ -139,9 +139,9 @@ bool CJahrUebernahmeDlg::ShowMonths() {
   StoreSpreadMode(mode);
   // The pricing may look at the spread's days until the next showing.
   m_shownPricing = {};
-  m_spread.emplace(m_readings, mode);
-  m_shownPricing = m_pricing ? m_pricing(*m_spread) : MonthPricing{};
-  m_months = TransferYear(*m_spread, *year, m_heldKwhTexts, m_shownPricing.euro);
+  m_days.emplace(ReadingSpread(m_readings, mode), m_lastgangDays);
+  m_shownPricing = m_pricing ? m_pricing(*m_days) : MonthPricing{};
+  m_months = TransferYear(*m_days, *year, m_heldKwhTexts, m_shownPricing.euro);
   m_shownYear = *year;
   m_shownSpread = m_strSpread;
   // The sum is of the month texts as shown, so that it adds up on screen.

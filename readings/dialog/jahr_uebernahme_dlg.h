@@ -7,6 +7,8 @@
 // one whose Bezug comes out below zero cannot be, and says why. Each text
 // beside a tick is named with its figure for a screen reader, and the tick
 // is described by them.
+// The days of the household's Lastgang count as the readings' days (a
+// month's note names a Lastgang that differs from them by more than 1 %).
 // The year comes from the opener (its file's name), else the user types
 // it. The spread, "nach Standardlastprofil" or "gleichmäßig", is kept for
 // the next opening. After IDOK the opener stores the ticked months.
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "loadcurve/lastgang_days.h"
 #include "platform/dialogs/dialog.h"
 #include "readings/year_transfer.h"
 
@@ -33,9 +36,10 @@ class CJahrUebernahmeDlg : public platform::Dialog {
 
   // Handed in before each opening.
   std::vector<Reading> m_readings;
+  LastgangDays m_lastgangDays;                 // the complete days of Lastgang.csv; none without it
   int m_year = 0;                              // 0: not known, the user types it
   std::array<std::string, 12> m_heldKwhTexts;  // the year's kWh texts now, January first
-  std::function<MonthPricing(const ReadingSpread& spread)> m_pricing;
+  std::function<MonthPricing(const BezugDaySource& days)> m_pricing;
 
   // The fields.
   std::string m_strYear;
@@ -65,7 +69,7 @@ class CJahrUebernahmeDlg : public platform::Dialog {
   // What the months shown were computed from.
   int m_shownYear = 0;
   std::string m_shownSpread;
-  std::optional<ReadingSpread> m_spread;
+  std::optional<MergedBezug> m_days;
   MonthPricing m_shownPricing;
 };
 

@@ -75,4 +75,38 @@ TEST_F(BillByDaysTest, AHouseholdWithAZaehlerbuchGetsTheBillOverAPeriod) {
   EXPECT_FALSE(Frame().IsModified());
 }
 
+TEST_F(BillByDaysTest, TheLastgangBesideTheZaehlerbuchCountsItsDays) {
+  const QString year = WriteKwh("Haushalt 2025.kwh", SampleYear({{0, 400, 130}}));
+  ASSERT_TRUE(Start({year}));
+  std::ofstream(PrimaryFile("Zaehlerbuch.csv"), std::ios::binary)
+      << "\xEF\xBB\xBF"
+         "Datum;Zähler;Zählwerk;Stand;Art;Notiz\r\n31.03.2025;;Bezug;5000;;\r\n"
+         "31.08.2025;;Bezug;5910;;\r\n";
+  std::ofstream(PrimaryFile("Tarife.csv"), std::ios::binary)
+      << "\xEF\xBB\xBFGültig ab;Arbeitspreis;Arbeitspreis NT;Grundpreis pro Monat;Grundpreis "
+         "pro Jahr;Einspeisevergütung;Gutschrift pro Jahr\r\n01.01.2025;0,30;;11,00;;;\r\n";
+  // September 2025 in the Lastgang, a row of 24 hours a day, 4 kWh each.
+  std::string lastgang =
+      "\xEF\xBB\xBF"
+      "Beginn;Zeit;Minuten;Zählwerk;kWh;Qualität;Quelle\r\n";
+  for (int day = 1; day <= 30; ++day) {
+    lastgang += (day < 10 ? "0" : "") + std::to_string(day) +
+                ".09.2025 00:00;MESZ;1440;Bezug;4,000;gemessen;portal.csv\r\n";
+  }
+  std::ofstream(PrimaryFile("Lastgang.csv"), std::ios::binary) << lastgang;
+  platform::PushModalDriver([&](QDialog& window) {
+    TypeOver(Named<QLineEdit>(window, "Monatlicher Abschlag (€):"), "80");
+    Click(Button(window, "Berechnen"));
+    // The readings measure April to August, 153 days and 910 kWh; the
+    // Lastgang September, 30 days and 120 kWh: 1030 kWh on 183 of the
+    // 365 days from 01.04.2025 to 31.03.2026, 50.1 %.
+    EXPECT_EQ(TextOf(Named<QLineEdit>(window, "Verbrauch gemessen:")),
+              "Verbrauch gemessen: 1030.00 kWh");
+    EXPECT_EQ(TextOf(Named<QLineEdit>(window, "Gemessene Tage:")), "Gemessene Tage: 50 %");
+    QTest::keyClick(Named<QLineEdit>(window, "Abrechnungszeitraum von:"), Qt::Key_Escape);
+  });
+  EXPECT_TRUE(Command(ID_BILL_FORECAST));
+  EXPECT_TRUE(boxes.requests().empty());
+}
+
 }  // namespace

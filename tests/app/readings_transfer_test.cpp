@@ -295,3 +295,63 @@ TEST_F(ReadingsTransferTest, NothingOfTheZaehlerbuchIsReadBeforeTheCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lastgang.csv beside the Zählerbuch: February 2026 a row of 24 hours a
+// day, 10 kWh each.
+void WriteFebruaryLastgang(const std::filesystem::path& path) {
+  std::string text =
+      "\xEF\xBB\xBF"
+      "Beginn;Zeit;Minuten;Zählwerk;kWh;Qualität;Quelle\r\n";
+  for (int day = 1; day <= 28; ++day) {
+    text += (day < 10 ? "0" : "") + std::to_string(day) +
+            ".02.2026 00:00;MEZ;1440;Bezug;10;gemessen;portal.csv\r\n";
+  }
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST_F(ReadingsTransferTest, ALastgangBesideTheZaehlerbuchGivesItsMonth) {
+  const QString path = WriteKwh("Haushalt 2026.kwh", SampleYear({{0, 400, 130}}));
+  ASSERT_TRUE(Start({path}));
+  WriteSettings();
+  WriteReadings(
+      "31.12.2025;;Bezug;0;;\r\n31.01.2026;;Bezug;900;;\r\n28.02.2026;;Bezug;1149,5;;\r\n");
+  WriteFebruaryLastgang(PrimaryFile("Lastgang.csv"));
+  Transfer([&](CJahrUebernahmeDlg& dlg) {
+    // 28 × 10 = 280 kWh against the readings' 1149.5 - 900 = 249.5 kWh:
+    // 30.5 kWh apart, more than 1 % (2.495). The Lastgang's month is taken.
+    EXPECT_EQ(Shown(dlg, IDC_ZB_MONTH_KWH_JANUARY, 1), "280.00 kWh");
+    EXPECT_EQ(Shown(dlg, IDC_ZB_MONTH_STATE_JANUARY, 1),
+              "vollständig, Lastgang 280.00 kWh, Zählerstände 249.50 kWh");
+    EXPECT_EQ(Shown(dlg, IDC_ZB_MONTH_KWH_JANUARY, 0), "900.00 kWh");
+    Toggle(dlg, 0);  // January stays as it is
+    Click(dlg.GetDlgItem(platform::IDOK));
+  });
+  const YearState after = State();
+  EXPECT_EQ(after.kwhTexts[0], "400.00 kWh");
+  // 280 × 0.30 + 10 = 94.00 €.
+  EXPECT_EQ(after.kwhTexts[1], "280.00 kWh");
+  EXPECT_EQ(after.euroTexts[1], "94.00 €");
+}
+
+TEST_F(ReadingsTransferTest, ALastgangThatCannotBeReadIsToldAndNothingOpens) {
+  const QString path = WriteKwh("Haushalt 2026.kwh", SampleYear({{0, 400, 130}}));
+  ASSERT_TRUE(Start({path}));
+  WriteSettings();
+  WriteReadings("31.12.2025;;Bezug;0;;\r\n31.01.2026;;Bezug;900;;\r\n");
+  std::filesystem::create_directories(PrimaryFile("Lastgang.csv"));
+  const YearState before = State();
+  platform::PushModalDriver([&](QDialog&) {
+    CZaehlerbuchDlg& readings = *View().ReadingsDialog();
+    Click(readings.GetDlgItem(IDC_ZB_TRANSFER));
+    Click(readings.GetDlgItem(platform::IDCANCEL));
+  });
+  EXPECT_TRUE(Command(ID_READINGS));
+  EXPECT_EQ(boxes.texts(),
+            (std::vector<std::string>{"Der Lastgang\n" + PrimaryFile("Lastgang.csv").string() +
+                                      "\nkann nicht gelesen werden."}));
+  ExpectSameYear(State(), before);
+}
+
+}  // namespace

@@ -159,6 +159,51 @@ check "an unknown spread ends with 2" status_is 2
 run --export csv "$work/fehlt.csv" "$work/fehlt-ziel.csv" --jahr 2026
 check "a missing readings file ends with 1" status_is 1
 check "a missing readings file writes nothing" no_file "$work/fehlt-ziel.csv"
+
+# A Lastgang.csv beside the Zählerbuch: every day of February 2026 a row of
+# 24 hours, 3.6 kWh; 28 × 3.6 = 100.80 kWh against the readings' 98.70, more
+# than 1 % apart, and the Lastgang's figure is the month's. The export is
+# the year file's with that February: 100.80 × 0.31 + 9.50 = 40.75 €.
+mkdir -p "$work/mit-lastgang"
+cp "$readings" "$work/mit-lastgang/Zaehlerbuch.csv"
+"$python" - "$work/mit-lastgang/Lastgang.csv" <<'PY'
+import sys
+rows = ['Beginn;Zeit;Minuten;Zählwerk;kWh;Qualität;Quelle']
+rows += ['%02d.02.2026 00:00;MEZ;1440;Bezug;3,600;gemessen;portal.csv' % d for d in range(1, 29)]
+open(sys.argv[1], 'w', encoding='utf-8-sig', newline='').write('\r\n'.join(rows) + '\r\n')
+PY
+"$python" - "$work/februar.kwh" <<'PY'
+import struct, sys
+kwh = [123.45, 100.8, 110.0, 87.55, 75.1, 60.0, 58.25, 61.5, 70.05, 90.0, 101.3, 130.99]
+euro = [round(k * 0.31 + 9.5, 2) for k in kwh]
+def text(s):
+    b = s.encode('cp1252')
+    return bytes([len(b)]) + b
+data = b''.join(text('%.2f €' % e) for e in euro)
+data += b''.join(text('%.2f kWh' % k) for k in kwh)
+data += text('Gesamt: %.2f kWh' % sum(kwh)) + text('Gesamt: %.2f €' % sum(euro))
+data += struct.pack('<d', 0.31)
+data += text('%.2f' % kwh[11]) + text('%.2f' % euro[11]) + text('Dezember') + text('1000') + text('1130.99')
+data += b''.join(struct.pack('<d', k) for k in kwh)
+data += text('')
+open(sys.argv[1], 'wb').write(data)
+PY
+run --export csv "$work/februar.kwh" "$work/februar.csv"
+run --export csv "$work/mit-lastgang/Zaehlerbuch.csv" "$work/mit-lastgang.csv" --jahr 2026 \
+  --verteilung gleichmaessig
+check "--export csv from readings with a Lastgang ends with 0 and says nothing" \
+  bash -c '[[ $0 -eq 0 && ! -s $1/stdout && ! -s $1/stderr ]]' "$status" "$out"
+check "--export csv from readings takes the Lastgang's February" \
+  cmp "$work/februar.csv" "$work/mit-lastgang.csv"
+mkdir -p "$work/lastgang-ordner/Lastgang.csv"
+cp "$readings" "$work/lastgang-ordner/Zaehlerbuch.csv"
+run --export csv "$work/lastgang-ordner/Zaehlerbuch.csv" "$work/lastgang-ordner.csv" --jahr 2026
+check "a Lastgang.csv that cannot be read ends with 1" status_is 1
+check "a Lastgang.csv that cannot be read is named" \
+  stderr_is "Der Lastgang
+$work/lastgang-ordner/Lastgang.csv
+kann nicht gelesen werden."
+check "a Lastgang.csv that cannot be read writes nothing" no_file "$work/lastgang-ordner.csv"
 rm -r "$data"
 
 # --- the solar balance from a Zählerbuch ----------------------------------------

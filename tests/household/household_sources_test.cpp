@@ -119,3 +119,58 @@ TEST(HouseholdPrice, TheArbeitspreisOnTheYearsLastDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Lastgang's complete days, `kwh` each, from `first` to `last`.
+LastgangDays LastgangFrom(DayNumber first, DayNumber last, double kwh) {
+  LastgangDays days;
+  for (DayNumber day = first; day <= last; ++day)
+    days[day] = static_cast<MicroKwh>(std::llround(kwh * 1e6));
+  return days;
+}
+
+TEST(HouseholdYear, TheLastgangsDays) {
+  struct Case {
+    const char* what;
+    std::vector<Reading> readings;
+    LastgangDays lastgang;
+    long long kwh;  // -1: no figure
+    const char* basis;
+  };
+  const std::vector<Case> cases = {
+      // 365 days × 8.2 kWh = 2993 kWh.
+      {"every day in the Lastgang",
+       {},
+       LastgangFrom(D(1, 1, 2025), D(31, 12, 2025), 8.2),
+       2993,
+       "Bezug laut Lastgang"},
+      // 364 days × 8.2 = 2984.8 kWh, and 31.12. not known.
+      {"one day short", {}, LastgangFrom(D(1, 1, 2025), D(30, 12, 2025), 8.2), -1, ""},
+      // The readings give 01.01.–30.06. (181 days) 1500 kWh, the Lastgang
+      // 01.07.–31.12. (184 days × 5) 920 kWh: 2420 kWh.
+      {"half readings, half Lastgang",
+       {At(D(31, 12, 2024), Register::Bezug, 0), At(D(30, 6, 2025), Register::Bezug, 1500)},
+       LastgangFrom(D(1, 7, 2025), D(31, 12, 2025), 5),
+       2420,
+       "Bezug laut Zählerbuch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YearSources sources;
+    sources.readings = c.readings;
+    sources.lastgang = c.lastgang;
+    const YearKwhOutcome year = YearConsumption(sources, 2025);
+    if (c.kwh < 0) {
+      EXPECT_FALSE(year.kwh);
+      EXPECT_EQ(year.message, "Für 2025 ist der Verbrauch nicht für jeden Tag bekannt.");
+      continue;
+    }
+    ASSERT_TRUE(year.kwh) << year.message;
+    EXPECT_EQ(year.kwh->consumptionKwh, c.kwh);
+    EXPECT_EQ(year.kwh->gridKwh, c.kwh);
+    EXPECT_EQ(year.kwh->basis, c.basis);
+  }
+}
+
+}  // namespace

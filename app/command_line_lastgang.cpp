@@ -1,6 +1,5 @@
 #include "app/command_line_lastgang.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "loadcurve/lastgang_merge.h"
 #include "loadcurve/lastgang_reader.h"
 #include "loadcurve/lastgang_summary.h"
+#include "loadcurve/sheets/lastgang_file_reading.h"
 #include "readings/zaehlerbuch_file.h"
 #include "record/guarded_file.h"
 
@@ -85,7 +85,8 @@ void AddLastgangOptions(QCommandLineParser& parser) {
   parser.addOption(QCommandLineOption(
       Option(kLastgang),
       QStringLiteral("Liest DATEI, den Lastgang (Viertelstundenwerte) aus dem Portal des "
-                     "Netzbetreibers oder eines Smart-Meter-Gateways, und gibt das erkannte "
+                     "Netzbetreibers oder eines Smart-Meter-Gateways (CSV oder .xlsx), und gibt "
+                     "das erkannte "
                      "Format und je Monat kWh, Viertelstunden, fehlende Viertelstunden und "
                      "Ersatzwerte aus, die Einspeisung unter „Zählwerk: Einspeisung“. Es wird "
                      "nichts gespeichert."),
@@ -116,32 +117,11 @@ std::optional<int> RunLastgangCommand(const QCommandLineParser& parser, QTextStr
                                "DATEI [--tage]"));
   }
   const QString path = parser.value(Option(kLastgang));
-  if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) {
-    return Fail(err, 1,
-                QStringLiteral("%1\nBitte speichern Sie die Datei als .xlsx oder .csv.")
-                    .arg(QDir::toNativeSeparators(path)));
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (!file.exists()) {
-      return Fail(err, 1,
-                  QStringLiteral("%1\nDie Datei kann nicht gefunden werden.")
-                      .arg(QDir::toNativeSeparators(path)));
-    }
-    return Fail(err, 1,
-                QStringLiteral("%1\nDie Datei kann nicht gelesen werden.")
-                    .arg(QDir::toNativeSeparators(path)));
-  }
-  const QByteArray bytes = file.readAll();
-
   const LastgangMappingRead mappings =
       ReadLastgangMappingFile(LastgangMappingPath(ZaehlerbuchFolder()));
   if (!mappings.readable) return Fail(err, 1, Text(mappings.message));
-  // A spreadsheet (.xlsx) gives its first sheet as the same rows of cells
-  // through loadcurve/sheets; until then every file is read as CSV.
-  const LastgangReading reading =
-      ReadLastgangCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                      mappings.file.mappings);
+  const LastgangReading reading = ReadLastgangFromFile(
+      std::filesystem::path(QFile::encodeName(path).toStdString()), mappings.file.mappings);
   if (!reading.message.empty()) return Fail(err, 1, Text(reading.message));
   for (const RefusedLastgangLine& refused : reading.refused) {
     err << QStringLiteral("Zeile %1: %2").arg(refused.line).arg(Text(refused.reason)) << '\n';

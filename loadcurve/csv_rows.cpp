@@ -126,6 +126,11 @@ CellRows ReadCsvRows(std::string_view bytes, const HeaderTest& isHeader) {
   std::string storage;
   const std::string_view text = DecodeLastgangBytes(bytes, result.encoding, storage);
   result.separator = LastgangSeparator(text, isHeader);
+  // One record a line, near enough: room for all of them at once spares
+  // the copies and fresh pages of growing by halves.
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  result.rows.reserve(lines);
+  result.lines.reserve(lines);
   CsvReader reader(text, result.separator);
   bool first = true;
   while (reader.Next()) {

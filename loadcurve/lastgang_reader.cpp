@@ -176,10 +176,12 @@ class RowReader {
   RowReader(const LastgangLayout& layout, char decimal)
       : m_layout(layout), m_columns(layout), m_decimal(decimal) {}
 
-  // The row read, or refused with its reason; nullopt when the row has no
-  // time at all (a preamble line, a sum at the end), with `why` said.
-  std::optional<ParsedLastgangRow> Read(const CellRow& row, std::size_t index, int line,
-                                        std::string& why);
+  // Fills `row` with the row read, or refused with its reason; false when
+  // the row has no time at all (a preamble line, a sum at the end), with
+  // `why` said. One row serves every line, so that reading a line touches
+  // no fresh memory.
+  bool Read(const CellRow& cells, std::size_t index, int line, ParsedLastgangRow& row,
+            std::string& why);
 
   const Columns& columns() const { return m_columns; }
   // A preamble that says the file is feed-in where the columns do not.
@@ -214,10 +216,10 @@ std::optional<UtcMinutes> RowReader::Instant(const ParsedStamp& stamp,
   return instant;
 }
 
-std::optional<ParsedLastgangRow> RowReader::Read(const CellRow& cells, std::size_t index, int line,
-                                                 std::string& why) {
+bool RowReader::Read(const CellRow& cells, std::size_t index, int line, ParsedLastgangRow& row,
+                     std::string& why) {
   const Columns& c = m_columns;
-  ParsedLastgangRow row;
+  row = ParsedLastgangRow();
   row.line = line;
   row.reg = c.reg;
   std::optional<ParsedStamp> start;
@@ -228,7 +230,7 @@ std::optional<ParsedLastgangRow> RowReader::Read(const CellRow& cells, std::size
     start = ParseStamp(text);
     if (!start) {
       why = "„" + std::string(text) + "“ ist kein Zeitpunkt.";
-      return std::nullopt;
+      return false;
     }
   }
   if (c.HasEnd()) {
@@ -236,7 +238,7 @@ std::optional<ParsedLastgangRow> RowReader::Read(const CellRow& cells, std::size
     end = ParseStamp(text);
     if (!end) {
       why = "„" + std::string(text) + "“ ist kein Zeitpunkt.";
-      return std::nullopt;
+      return false;
     }
   }
   row.row = index;
@@ -245,7 +247,7 @@ std::optional<ParsedLastgangRow> RowReader::Read(const CellRow& cells, std::size
   UtcMinutes to = 0;
   if (start) from = Instant(*start, m_startResolver, row).value_or(0);
   if (end) to = Instant(*end, m_endResolver, row).value_or(0);
-  if (row.refused) return row;
+  if (row.refused) return true;
   if (start && end) {
     row.start = from;
     row.minutes = static_cast<int>(std::clamp<UtcMinutes>(to - from, -1, 1 << 20));
@@ -260,7 +262,7 @@ std::optional<ParsedLastgangRow> RowReader::Read(const CellRow& cells, std::size
     row.refused = true;
     row.reason = "Die Zeile umfasst " + std::to_string(row.minutes) +
                  " Minuten; gelesen werden Viertelstunden, Stunden und ganze Tage.";
-    return row;
+    return true;
   }
   if (c.obis >= 0) {
     const std::string_view obis = Cell(cells, c.obis);
@@ -271,7 +273,7 @@ std::optional<ParsedLastgangRow> RowReader::Read(const CellRow& cells, std::size
     } else if (!obis.empty()) {
       ++m_otherObis[std::string(obis)];
       why.clear();
-      return std::nullopt;
+      return false;
     }
   }
   const std::optional<LoadUnit> unit =
@@ -279,7 +281,7 @@ std::optional<ParsedLastgangRow> RowReader::Read(const CellRow& cells, std::size
   if (!unit) {
     row.refused = true;
     row.reason = "Die Einheit „" + std::string(Cell(cells, c.unit)) + "“ ist unbekannt.";
-    return row;
+    return true;
   }
   if (c.quality >= 0) {
     const std::string_view code = Cell(cells, c.quality);
@@ -302,13 +304,13 @@ std::optional<ParsedLastgangRow> RowReader::Read(const CellRow& cells, std::size
   bool ok = true;
   if (c.energy >= 0) {
     const EnergyNumber value = number(c.energy, ok);
-    if (!ok) return row;
+    if (!ok) return true;
     if (value.kind == NumberKind::Value)
       row.energy = EnergyOfValue(value.micro, *unit, row.minutes);
   }
   if (c.reading >= 0) {
     const EnergyNumber value = number(c.reading, ok);
-    if (!ok) return row;
+    if (!ok) return true;
     if (value.kind == NumberKind::Value) row.reading = value.micro;
     row.readingWhole = value.whole;
   }
@@ -322,7 +324,7 @@ std::optional<ParsedLastgangRow> RowReader::Read(const CellRow& cells, std::size
       row.quality = LoadQuality::Fehlt;
     }
   }
-  return row;
+  return true;
 }
 
 char DecimalOfFile(const std::vector<CellRow>& rows, std::size_t from, const Columns& c) {
@@ -379,6 +381,37 @@ void NameColumnsNotTaken(const std::vector<CellRow>& rows, std::size_t header,
   if (!names.empty()) notes.push_back("Nicht übernommen: " + names + ".");
 }
 
+// Where an interval was read: its line, and its row for a refusal's text.
+struct RowOrigin {
+  int line = 0;
+  std::size_t row = 0;
+};
+
+bool StartsBefore(const LoadInterval& a, const LoadInterval& b) {
+  return a.start != b.start ? a.start < b.start : a.reg < b.reg;
+}
+
+// By start, Bezug before Einspeisung, rows of one start in the file's
+// order. A portal writes its rows in order, so the check is all the work.
+void SortByStart(std::vector<LoadInterval>& intervals, std::vector<RowOrigin>& origins) {
+  if (std::is_sorted(intervals.begin(), intervals.end(), StartsBefore)) return;
+  std::vector<std::size_t> order(intervals.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&intervals](std::size_t a, std::size_t b) {
+    return StartsBefore(intervals[a], intervals[b]);
+  });
+  std::vector<LoadInterval> sortedIntervals;
+  std::vector<RowOrigin> sortedOrigins;
+  sortedIntervals.reserve(order.size());
+  sortedOrigins.reserve(order.size());
+  for (const std::size_t i : order) {
+    sortedIntervals.push_back(intervals[i]);
+    sortedOrigins.push_back(origins[i]);
+  }
+  intervals = std::move(sortedIntervals);
+  origins = std::move(sortedOrigins);
+}
+
 }  // namespace
 
 LastgangReading ReadLastgangRows(const CellRows& cells,
@@ -407,9 +440,31 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
   result.zaehlpunkt = ZaehlpunktOf(rows, headerRow, columns);
   RowReader reader(layout, decimal);
   if (FeedInByPreamble(rows, headerRow)) reader.FeedIn();
+  // Rows are kept whole only where register readings have their say on
+  // the rows around them; otherwise each becomes its interval at once.
+  const bool registers = columns.reading >= 0 || columns.daily >= 0;
   std::vector<ParsedLastgangRow> read;
-  read.reserve(rows.size() - headerRow);
+  if (registers) read.reserve(rows.size() - headerRow);
+  std::vector<RowOrigin> origins;  // beside result.intervals
+  result.intervals.reserve(rows.size() - headerRow);
+  origins.reserve(rows.size() - headerRow);
+  const auto keep = [&result, &origins, &rows](ParsedLastgangRow& row) {
+    if (row.refused) {
+      result.refused.push_back({row.line, RowText(rows[row.row]), std::move(row.reason)});
+    } else if (!row.chainStart) {
+      LoadInterval interval{row.start, row.minutes, row.reg, row.energy, row.quality};
+      // Empty exactly when fehlt, whatever the file said besides.
+      if (!interval.energy || interval.quality == LoadQuality::Fehlt) {
+        interval.energy.reset();
+        interval.quality = LoadQuality::Fehlt;
+      }
+      result.intervals.push_back(interval);
+      origins.push_back({row.line, row.row});
+    }
+  };
   std::vector<RefusedLastgangLine> pending;  // rows without a time, maybe a preamble
+  ParsedLastgangRow data;
+  std::string why;
   for (std::size_t i = headerRow + 1; i < rows.size(); ++i) {
     const CellRow& row = rows[i];
     if (IsBlank(row)) continue;
@@ -418,15 +473,18 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
       pending.clear();
       continue;
     }
-    std::string why;
-    std::optional<ParsedLastgangRow> data = reader.Read(row, i, lineOf(i), why);
-    if (!data) {
+    why.clear();
+    if (!reader.Read(row, i, lineOf(i), data, why)) {
       if (!why.empty()) pending.push_back({lineOf(i), RowText(row), why});
       continue;
     }
     result.refused.insert(result.refused.end(), pending.begin(), pending.end());
     pending.clear();
-    read.push_back(std::move(*data));
+    if (registers) {
+      read.push_back(std::move(data));
+    } else {
+      keep(data);
+    }
   }
   result.refused.insert(result.refused.end(), pending.begin(), pending.end());
 
@@ -443,39 +501,27 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
     }
     if (columns.daily >= 0) CheckDailyReadings(ofRegister, result.notes);
   }
+  for (ParsedLastgangRow& row : read) keep(row);
+  read = {};
 
+  SortByStart(result.intervals, origins);
   // One value per register and start: a second row for it is refused.
-  std::vector<ParsedLastgangRow*> kept;
-  for (ParsedLastgangRow& row : read) {
-    if (row.refused) {
-      result.refused.push_back({row.line, RowText(rows[row.row]), row.reason});
-    } else if (!row.chainStart) {
-      kept.push_back(&row);
-    }
-  }
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const ParsedLastgangRow* a, const ParsedLastgangRow* b) {
-                     return a->start != b->start ? a->start < b->start : a->reg < b->reg;
-                   });
-  result.intervals.reserve(kept.size());
-  const ParsedLastgangRow* previous = nullptr;
-  for (const ParsedLastgangRow* row : kept) {
-    if (previous != nullptr && previous->start == row->start && previous->reg == row->reg) {
-      result.refused.push_back({row->line, RowText(rows[row->row]),
-                                "Der Wert ab " + GermanStamp(row->start) +
-                                    " steht schon in Zeile " + std::to_string(previous->line) +
-                                    "."});
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < result.intervals.size(); ++i) {
+    const LoadInterval& interval = result.intervals[i];
+    if (kept > 0 && result.intervals[kept - 1].start == interval.start &&
+        result.intervals[kept - 1].reg == interval.reg) {
+      result.refused.push_back({origins[i].line, RowText(rows[origins[i].row]),
+                                "Der Wert ab " + GermanStamp(interval.start) +
+                                    " steht schon in Zeile " +
+                                    std::to_string(origins[kept - 1].line) + "."});
       continue;
     }
-    previous = row;
-    LoadInterval interval{row->start, row->minutes, row->reg, row->energy, row->quality};
-    // Empty exactly when fehlt, whatever the file said besides.
-    if (!interval.energy || interval.quality == LoadQuality::Fehlt) {
-      interval.energy.reset();
-      interval.quality = LoadQuality::Fehlt;
-    }
-    result.intervals.push_back(interval);
+    result.intervals[kept] = interval;
+    origins[kept] = origins[i];
+    ++kept;
   }
+  result.intervals.resize(kept);
   std::stable_sort(result.refused.begin(), result.refused.end(),
                    [](const auto& a, const auto& b) { return a.line < b.line; });
 

@@ -70,6 +70,25 @@ TEST_F(LastgangCommandTest, DayLinesAndNotesOnStderr) {
       << community.err.toStdString();
 }
 
+TEST_F(LastgangCommandTest, LinesOfAWorkbook) {
+  // The values' sheet, after a sheet of notes: the 25-hour day 27.10.2024,
+  // 100 × 0.4 kW × ¼ h = 100 × 0.100 = 10.000 kWh, one a substitute.
+  const QString workbook = Fixture("steiermark_2024_leistung.xlsx");
+  const QString format = QStringLiteral(
+      "Format: Energienetze Steiermark 2024 Leistung (Beginn und Ende der Viertelstunde)\n");
+  const Outcome days = Run({QStringLiteral("--lastgang"), workbook, QStringLiteral("--tage")});
+  EXPECT_EQ(days.exitCode, 0) << days.err.toStdString();
+  EXPECT_EQ(days.out,
+            format + QStringLiteral(
+                         "27.10.2024: 10.000 kWh, 100 Viertelstunden, 0 fehlen, 1 Ersatzwerte\n"));
+  EXPECT_TRUE(days.err.isEmpty()) << days.err.toStdString();
+  const Outcome months = Run({QStringLiteral("--lastgang"), workbook});
+  EXPECT_EQ(months.exitCode, 0);
+  EXPECT_EQ(months.out,
+            format + QStringLiteral(
+                         "10.2024: 10.000 kWh, 100 Viertelstunden, 0 fehlen, 1 Ersatzwerte\n"));
+}
+
 TEST_F(LastgangCommandTest, AMappingInTheDataFolderReadsAnUnknownFile) {
   const QString file = WriteBytes(
       "leistung.csv", "Zeit;Wirkleistung\n01.05.2025 00:15;400\n01.05.2025 00:30;123,4\n");
@@ -104,6 +123,8 @@ TEST_F(LastgangCommandTest, WhatGoesWrong) {
   const QString noValue =
       WriteBytes("leer.csv", "Messzeitpunkt;Verbrauch (kWh);Qualität;\n01.01.2024 00:15;;G;\n");
   const QString sheet = WriteBytes("alt.xls", "not read");
+  const std::string workbook = ReadBytes(Fixture("lastgang_sheets.xlsx"));
+  const QString damaged = WriteBytes("kaputt.xlsx", workbook.substr(0, workbook.size() / 3));
   const std::vector<Case> cases = {
       {{QStringLiteral("--lastgang"), QString::fromStdString((home.root() / "fehlt.csv").string())},
        1,
@@ -112,6 +133,7 @@ TEST_F(LastgangCommandTest, WhatGoesWrong) {
       {{QStringLiteral("--lastgang"), sheet},
        1,
        "Bitte speichern Sie die Datei als .xlsx oder .csv."},
+      {{QStringLiteral("--lastgang"), damaged}, 1, "Die Datei ist keine .xlsx-Arbeitsmappe."},
       {{QStringLiteral("--tage")}, 2, "--tage gilt nur mit --lastgang."},
       {{QStringLiteral("--uebernehmen")}, 2, "--uebernehmen gilt nur mit --lastgang."},
       {{QStringLiteral("--lastgang"), noValue, QStringLiteral("zweite.csv")},

@@ -492,6 +492,26 @@ check "--lastgang --tage prints the 25-hour day" \
 run --lastgang "$lastgang/salzburg_2023.csv" --tage
 check "--lastgang names missing quarter-hours on stderr" \
   grep -qxF "4 Viertelstunden fehlen am 29.10.2023" "$out/stderr"
+# A spreadsheet's workbook: a sheet of notes, then the 25-hour day
+# 27.10.2024 in mean power, 100 × 0.4 kW × ¼ h = 100 × 0.100 = 10.000 kWh,
+# one quarter-hour a substitute.
+run --lastgang "$lastgang/steiermark_2024_leistung.xlsx" --tage
+check "--lastgang reads an .xlsx workbook" status_is 0
+check "--lastgang names the workbook's format" grep -qxF \
+  "Format: Energienetze Steiermark 2024 Leistung (Beginn und Ende der Viertelstunde)" "$out/stdout"
+check "--lastgang sums the workbook's 25-hour day" \
+  grep -qxF "27.10.2024: 10.000 kWh, 100 Viertelstunden, 0 fehlen, 1 Ersatzwerte" "$out/stdout"
+head -c 1500 "$lastgang/lastgang_sheets.xlsx" >"$work/halb.xlsx"
+run --lastgang "$work/halb.xlsx"
+check "a damaged workbook ends with 1" status_is 1
+check "a damaged workbook says so" stderr_is "$work/halb.xlsx
+Die Datei ist keine .xlsx-Arbeitsmappe."
+check "a damaged workbook prints nothing" test ! -s "$out/stdout"
+printf 'Datum;Verbrauch\n' >"$work/alt.xls"
+run --lastgang "$work/alt.xls"
+check "an .xls file ends with 1" status_is 1
+check "an .xls file is named" stderr_is "$work/alt.xls
+Bitte speichern Sie die Datei als .xlsx oder .csv."
 printf 'Zeit;Wirkleistung\n01.05.2025 00:15;400\n' >"$work/unbekannt.csv"
 run --lastgang "$work/unbekannt.csv"
 check "an unknown Lastgang ends with 1" status_is 1

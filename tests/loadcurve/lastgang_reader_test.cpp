@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "loadcurve/lastgang_summary.h"
@@ -322,6 +323,36 @@ TEST(LastgangReaderTest, MappingReadsWattsAndGatewayReadings) {
   EXPECT_EQ(readings.notes,
             std::vector<std::string>{"Nicht übernommen: 1 Zeilen mit OBIS „1-0:1.8.1“."});
   EXPECT_TRUE(readings.refused.empty());
+}
+
+TEST(LastgangReaderTest, OneBlockPerRegisterIsSortedByStart) {
+  // All Bezug rows first, then Einspeisung; line 6 repeats 00:00 of
+  // Einspeisung, whose first value stands in line 4 and is kept.
+  LastgangMapping obis;
+  obis.header = "Zeit;OBIS;kWh";
+  obis.valueColumn = 2;
+  obis.obisColumn = 1;
+  const LastgangReading reading = ReadLastgangCsv(
+      "Zeit;OBIS;kWh\n"
+      "01.05.2025 00:00;1-0:1.8.0;0,100\n01.05.2025 00:15;1-0:1.8.0;0,200\n"
+      "01.05.2025 00:00;1-0:2.8.0;0,010\n01.05.2025 00:15;1-0:2.8.0;0,020\n"
+      "01.05.2025 00:00;1-0:2.8.0;0,030\n",
+      {obis});
+  // 00:00 CEST on 01.05.2025 is 30.04. 22:00 UTC.
+  const UtcMinutes day = GermanDayBeginUtc(DayOf(2025, 5, 1));
+  const LoadRegister b = LoadRegister::Bezug;
+  const LoadRegister e = LoadRegister::Einspeisung;
+  const std::vector<std::tuple<UtcMinutes, LoadRegister, MicroKwh>> expected = {
+      {day, b, 100000}, {day, e, 10000}, {day + 15, b, 200000}, {day + 15, e, 20000}};
+  std::vector<std::tuple<UtcMinutes, LoadRegister, MicroKwh>> read;
+  for (const LoadInterval& interval : reading.intervals) {
+    read.emplace_back(interval.start, interval.reg, interval.energy.value_or(-1));
+  }
+  EXPECT_EQ(read, expected);
+  ASSERT_EQ(reading.refused.size(), 1u);
+  EXPECT_EQ(reading.refused[0].line, 6);
+  EXPECT_EQ(reading.refused[0].text, "01.05.2025 00:00;1-0:2.8.0;0,030");
+  EXPECT_EQ(reading.refused[0].reason, "Der Wert ab 01.05.2025 00:00 steht schon in Zeile 4.");
 }
 
 TEST(LastgangReaderTest, ThePreambleNamesFeedIn) {

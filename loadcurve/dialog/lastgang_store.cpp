@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "loadcurve/local_time.h"
+#include "loadcurve/sheets/lastgang_file_reading.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ LastgangReading ReadLastgangImport(std::string_view bytes, const std::filesystem
     LastgangReading refused;
     refused.message = "Bitte speichern Sie die Datei als .xlsx oder .csv.";
     return refused;
+  }
+  // A workbook is read from its file, sheet by sheet; its first bytes tell
+  // it from text whatever it is named.
+  if (extension == ".xlsx" || bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4)) {
+    return ReadLastgangFromFile(path, mappings);
   }
   return ReadLastgangCsv(bytes, mappings);
 }

@@ -20,10 +20,10 @@
 
 inline constexpr std::string_view kLastgangSettingsFile = "Lastgang.ini";
 
-// The one place a chosen file becomes a Lastgang: every file is read as CSV
-// with the household's stored mappings (a spreadsheet asks to be saved as
-// CSV or read as its rows, once the sheets are wired in here). A ".xls"
-// file is named with what to do.
+// The one place a chosen file becomes a Lastgang, with the household's
+// stored mappings: an .xlsx workbook (by its name or its first bytes) is
+// read from its file as the command line reads it, anything else as CSV
+// from `bytes`. A ".xls" file is named with what to do.
 LastgangReading ReadLastgangImport(std::string_view bytes, const std::filesystem::path& path,
                                    const std::vector<LastgangMapping>& mappings);
 

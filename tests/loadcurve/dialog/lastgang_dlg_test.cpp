@@ -306,6 +306,15 @@ TEST_F(LastgangDialogTest, ThePreviewNamesClockChangesGapsAndSubstitutes) {
          "Nicht übernommen: „Restnetzbezug (kWh)“, „Eigendeckung (kWh)“, „Ideeller Anteil "
          "(kWh)“."},
         {"Anderer Wert als gespeichert", "keine"}}},
+      // A workbook: 100 quarter-hours of 0.4 kW × ¼ h = 0.100 kWh on the
+      // 25-hour day, 10.000 kWh, the tenth a substitute.
+      {"steiermark_2024_leistung.xlsx",
+       {{"Zeitraum", "27.10.2024 bis 27.10.2024"},
+        {"Bezug", "100 Viertelstunden, 10.000 kWh"},
+        {"Zeitumstellung", "27.10.2024 (100 Viertelstunden)"},
+        {"Fehlend", "keine"},
+        {"Ersatzwerte", "1 Viertelstunde"},
+        {"Anderer Wert als gespeichert", "keine"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

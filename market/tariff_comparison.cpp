@@ -251,8 +251,18 @@ TariffComparisonOutcome CompareTariffs(const ComparisonInput& input) {
       if (a > b) continue;
       double kwh = 0;
       for (DayNumber d = a; d <= b; ++d) kwh += dayKwh[static_cast<std::size_t>(d - input.from)];
+      double low = 0;
+      if (row->priceNt) {
+        for (const DayKwh& day : input.lowTariffDays) {
+          if (day.day >= a && day.day <= b) low += day.lowKwh;
+        }
+      }
       // Whole ten-thousandths keep a price of 0.145 €/kWh exact.
-      month.fixedCents += RoundCents(kwh * static_cast<double>(TenThousandthsOf(row->price)) / 100);
+      month.fixedCents +=
+          RoundCents((kwh - low) * static_cast<double>(TenThousandthsOf(row->price)) / 100);
+      if (low != 0)
+        month.fixedCents +=
+            RoundCents(low * static_cast<double>(TenThousandthsOf(*row->priceNt)) / 100);
       month.fixedCents += ByDays(YearlyBaseFeeCents(*row), a, b);
     }
     result.kwhHundredths += std::llround(month.kwh * 100);

@@ -126,6 +126,8 @@ class CPelmo1View : public platform::View {
   void OnSolarBalance();
   // "Haushaltsvergleich...": the Stromspiegel's class and the CO2 of a year.
   void OnHouseholdComparison();
+  // "Dynamischer Tarif...": the months priced at the exchange and fixed.
+  void OnDynamicTariff();
   // "Hausverbrauch im Diagramm": the open year's bars made longer by what
   // the household used of its own solar power. Off at every start; drawn
   // only, like "Prognose im Diagramm".

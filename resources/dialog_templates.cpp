@@ -27,6 +27,8 @@ const std::map<int, DialogTemplate>& Templates() {
              BillByDaysTemplate(),
              SolarBalanceTemplate(),
              HouseholdComparisonTemplate(),
+             DynamicTariffTemplate(),
+             AdderPartsTemplate(),
              ZaehlerbuchTemplate(),
              ZaehlerstandTemplate(),
              ZaehlerwechselTemplate(),

@@ -131,6 +131,7 @@ TEST_F(SurfaceAccessibilityTest, TheApplicationMenuIsAMenuNamedDateiBelowItsButt
       entry("Solarbilanz..."),
       entry("Hausverbrauch im Diagramm"),
       entry("Haushaltsvergleich..."),
+      entry("Dynamischer Tarif..."),
       entry("Exportieren..."),
       entry("Beenden"),
   };

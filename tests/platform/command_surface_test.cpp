@@ -135,6 +135,9 @@ const MenuEntryCase kMenuEntries[] = {
     {32870, "Haushaltsvergleich...",
      "Wie viel ist viel? Klasse im Stromspiegel und CO2 des Haushalts",
      "Wie viel ist viel? Klasse im Stromspiegel und CO2 des Haushalts", false},
+    {32860, "Dynamischer Tarif...",
+     "Lohnt sich ein dynamischer Tarif? Börsenpreise und Verbrauch je Viertelstunde",
+     "Lohnt sich ein dynamischer Tarif? Börsenpreise und Verbrauch je Viertelstunde", false},
     {32810, "Exportieren...", "Das Jahr als CSV, PDF, PNG oder SVG speichern",
      "Das Jahr als CSV, PDF, PNG oder SVG speichern", false},
 };

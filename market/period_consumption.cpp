@@ -1,7 +1,6 @@
 #include "market/period_consumption.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
 
 #include "market/consumption_from_book.h"
@@ -15,18 +14,42 @@ bool CountsForDay(const LoadInterval& interval) {
 
 }  // namespace
 
-std::vector<DayNumber> CompleteLastgangDays(const std::vector<LoadInterval>& intervals) {
-  // The Lastgang's intervals of one register never overlap and never cross
-  // a German midnight, so a day is covered when its minutes add up.
-  std::map<DayNumber, long long> covered;
-  for (const LoadInterval& interval : intervals) {
-    if (CountsForDay(interval)) covered[GermanDay(interval.start)] += interval.minutes;
-  }
+namespace {
+
+// The Lastgang's intervals of one register never overlap and never cross a
+// German midnight, so a day is covered when its minutes add up. The
+// intervals are sorted: each day's come together.
+template <typename It>
+std::vector<DayNumber> CompleteDays(It first, It last) {
   std::vector<DayNumber> days;
-  for (const auto& [day, minutes] : covered) {
-    if (minutes == GermanDayEndUtc(day) - GermanDayBeginUtc(day)) days.push_back(day);
+  DayNumber day = 0;
+  UtcMinutes dayBegin = 0;
+  UtcMinutes dayEnd = 0;
+  long long minutes = 0;
+  const auto close = [&] {
+    if (minutes > 0 && minutes == dayEnd - dayBegin) days.push_back(day);
+    minutes = 0;
+  };
+  for (It it = first; it != last; ++it) {
+    if (!CountsForDay(*it)) continue;
+    if (minutes == 0 || it->start < dayBegin || it->start >= dayEnd) {
+      close();
+      day = GermanDay(it->start);
+      dayBegin = GermanDayBeginUtc(day);
+      dayEnd = GermanDayEndUtc(day);
+    }
+    minutes += it->minutes;
   }
+  close();
+  std::sort(days.begin(), days.end());
+  days.erase(std::unique(days.begin(), days.end()), days.end());
   return days;
+}
+
+}  // namespace
+
+std::vector<DayNumber> CompleteLastgangDays(const std::vector<LoadInterval>& intervals) {
+  return CompleteDays(intervals.begin(), intervals.end());
 }
 
 PeriodQuarterHours ConsumptionOfPeriod(const ConsumptionSources& sources, DayNumber from,
@@ -45,16 +68,35 @@ PeriodQuarterHours ConsumptionOfPeriod(const ConsumptionSources& sources, DayNum
   std::vector<Source> source(count, Source::None);
   std::vector<double> kwh(count, 0.0);
 
+  // Only the period's intervals: the Lastgang may hold years.
+  const auto byStart = [](const LoadInterval& interval, UtcMinutes t) {
+    return interval.start < t;
+  };
+  const auto first = std::lower_bound(sources.lastgang.begin(), sources.lastgang.end(),
+                                      GermanDayBeginUtc(from), byStart);
+  const auto last = std::lower_bound(first, sources.lastgang.end(), GermanDayEndUtc(to), byStart);
   std::vector<LoadInterval> lastgangOfPeriod;
-  std::vector<DayNumber> complete = CompleteLastgangDays(sources.lastgang);
-  for (const LoadInterval& interval : sources.lastgang) {
-    const DayNumber day = GermanDay(interval.start);
-    if (day < from || day > to || !CountsForDay(interval)) continue;
-    if (!std::binary_search(complete.begin(), complete.end(), day)) continue;
-    const std::size_t i = static_cast<std::size_t>(day - from);
+  const std::vector<DayNumber> complete = CompleteDays(first, last);
+  auto completeDay = complete.begin();
+  UtcMinutes completeBegin = 0;
+  UtcMinutes completeEnd = 0;
+  const auto enter = [&] {
+    if (completeDay == complete.end()) return;
+    completeBegin = GermanDayBeginUtc(*completeDay);
+    completeEnd = GermanDayEndUtc(*completeDay);
+  };
+  enter();
+  for (auto it = first; it != last && completeDay != complete.end(); ++it) {
+    if (!CountsForDay(*it)) continue;
+    while (completeDay != complete.end() && completeEnd <= it->start) {
+      ++completeDay;
+      enter();
+    }
+    if (completeDay == complete.end() || it->start < completeBegin) continue;
+    const std::size_t i = static_cast<std::size_t>(*completeDay - from);
     source[i] = Source::Lastgang;
-    kwh[i] += static_cast<double>(*interval.energy) * 1e-6;
-    lastgangOfPeriod.push_back(interval);
+    kwh[i] += static_cast<double>(*it->energy) * 1e-6;
+    lastgangOfPeriod.push_back(*it);
   }
   for (const DayKwh& day : book.days) {
     const std::size_t i = static_cast<std::size_t>(day.day - from);

@@ -10,13 +10,17 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QTableView>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "billing/tariffs/tariff_file.h"
 #include "loadcurve/lastgang_file.h"
+#include "market/comparison_texts.h"
 #include "market/dialog/tariff_chart.h"
+#include "market/dialog/tariff_report.h"
 #include "market/exchange_price_file.h"
 #include "platform/drawing/canvas.h"
 #include "platform/frame/file_dialog.h"
@@ -300,6 +304,31 @@ TEST_F(DynamicTariffYearTest, TheChartDrawsTheMonthsBarsAndTheWeightedPrice) {
     const auto lines = canvas.CallsOf<rec::LineTo>();
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0], (rec::LineTo{240, 380}));
+    user.Press(IDOK);
+  });
+}
+
+TEST_F(DynamicTariffYearTest, ThePageHoldsTheLinesTheChartAndTheDearestHours) {
+  Run([&](User& user) {
+    ASSERT_TRUE(m_dialog.m_result);
+    platform::RecordingCanvas page;  // A4
+    DrawTariffReport(page, QSize(4960, 7016), *m_dialog.m_result, PriceRegion::DeLu, std::tm{});
+    // The texts in 0.1 mm down from the top, before the chart maps its own.
+    std::vector<rec::TextOut> texts;
+    for (const rec::Call& call : page.Calls()) {
+      if (std::holds_alternative<rec::SetIsotropicMapping>(call)) break;
+      if (const auto* text = std::get_if<rec::TextOut>(&call)) texts.push_back(*text);
+    }
+    ASSERT_EQ(texts.size(), 2u + 15 + 1 + 10);
+    EXPECT_EQ(texts[0].text, "Dynamischer Tarif: Jahr 2024");
+    EXPECT_EQ(texts[2 + 13].text, YearLine(*m_dialog.m_result));
+    EXPECT_EQ(texts[2 + 14].text, "Grundlage: Lastgang");
+    EXPECT_EQ(texts[2 + 15].text, "Die teuersten Zeiten:");
+    for (const rec::TextOut& text : texts) {
+      EXPECT_LT(text.y, 0) << text.text;
+      EXPECT_GT(text.y, -2970 + 100) << text.text << ": on the page";
+    }
+    EXPECT_EQ(page.CallsOf<rec::Rectangle>().size(), 1u + 2 * 12) << "the chart as in the dialog";
     user.Press(IDOK);
   });
 }

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "billing/period/period_settings_file.h"
 #include "billing/tariffs/tariff_file.h"
 #include "loadcurve/lastgang_file.h"
 #include "market/comparison_texts.h"
@@ -329,6 +330,33 @@ TEST_F(DynamicTariffYearTest, ThePageHoldsTheLinesTheChartAndTheDearestHours) {
       EXPECT_GT(text.y, -2970 + 100) << text.text << ": on the page";
     }
     EXPECT_EQ(page.CallsOf<rec::Rectangle>().size(), 1u + 2 * 12) << "the chart as in the dialog";
+    user.Press(IDOK);
+  });
+}
+
+TEST_F(DynamicTariffYearTest, TheBillingPeriodIsComparedByItsDays) {
+  // 01.02.–31.03.2024: February 278.4 + March 297.2 = 575.6 kWh at 30 ct on
+  // both sides, 17268 ct each.
+  BillPeriodSettings settings;
+  settings.from = DayOf(2024, 2, 1);
+  settings.to = DayOf(2024, 3, 31);
+  ASSERT_TRUE(WriteBillPeriodSettings(settings));
+  Run([&](User& user) {
+    user.Type(IDC_DYN_YEAR, "20x4");
+    user.Press(IDC_DYN_COMPARE);
+    EXPECT_FALSE(m_dialog.m_result) << "a year that is none computes nothing";
+    ASSERT_EQ(Told().size(), 1u);
+    EXPECT_EQ(Told()[0],
+              "Jahr: \xE2\x80\x9E"
+              "20x4\xE2\x80\x9C ist kein Jahr von 2015 bis 2100.");
+    testsupport::ChooseFromList(qobject_cast<QComboBox*>(user.Item(IDC_DYN_PERIOD)), 1);
+    user.Press(IDC_DYN_COMPARE);
+    ASSERT_TRUE(m_dialog.m_result);
+    EXPECT_EQ(user.Shown(IDC_DYN_YEAR_LINE),
+              "01.02.2024 - 31.03.2024: 575.60 kWh, B\xC3\xB6rsenpreis 10.00 ct/kWh, gewichtet "
+              "10.00 ct/kWh, dynamisch 172.68 \xE2\x82\xAC, fest 172.68 \xE2\x82\xAC, Unterschied "
+              "0.00 \xE2\x82\xAC (0.0 %)\nGrundlage: Lastgang");
+    EXPECT_EQ(Lines(user).size(), 1u + 2 + 2 + 1 + 10);
     user.Press(IDOK);
   });
 }

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QPrinter>
 #include <QTableView>
 #include <ctime>
 #include <filesystem>
@@ -24,12 +25,14 @@
 #include "market/dialog/tariff_report.h"
 #include "market/exchange_price_file.h"
 #include "platform/drawing/canvas.h"
+#include "platform/drawing/printing.h"
 #include "platform/frame/file_dialog.h"
 #include "record/data_folders.h"
 #include "record/safe_file.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource.h"
 #include "tests/support/qt_dialog_user.h"
+#include "tests/support/qt_pdf_pages.h"
 #include "tests/support/qt_temp_home.h"
 
 namespace {
@@ -359,6 +362,48 @@ TEST_F(DynamicTariffYearTest, TheBillingPeriodIsComparedByItsDays) {
     EXPECT_EQ(Lines(user).size(), 1u + 2 + 2 + 1 + 10);
     user.Press(IDOK);
   });
+}
+
+TEST_F(DynamicTariffYearTest, DruckenPrintsOnePageAndEveryControlIsNamed) {
+  const QString pdf = QString::fromStdString((m_home.root() / "tarif.pdf").string());
+  platform::SetPrintDialogResponder([&](QPrinter& printer, platform::PrintDialogKind) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  });
+  Run([&](User& user) {
+    const std::pair<int, const char*> names[] = {
+        {IDC_DYN_VALID_FROM, "G\xC3\xBCltig ab:"},
+        {IDC_DYN_REGION, "Gebiet:"},
+        {IDC_DYN_ADDERS, "Aufschlag netto (ct/kWh):"},
+        {IDC_DYN_FACTOR, "Faktor:"},
+        {IDC_DYN_VAT, "Mehrwertsteuer (%):"},
+        {IDC_DYN_BASE_FEE, "Grundpreis pro Monat (\xE2\x82\xAC):"},
+        {IDC_DYN_CAP, "Obergrenze (ct/kWh):"},
+        {IDC_DYN_FLOOR, "Untergrenze (ct/kWh):"},
+        {IDC_DYN_PERIOD, "Zeitraum:"},
+        {IDC_DYN_YEAR, "Jahr:"},
+        {IDC_DYN_IMPORT, "B\xC3\xB6rsenpreise importieren..."},
+        {IDC_DYN_ADDER_PARTS, "Aufschlag berechnen..."},
+    };
+    // A combo box's accessible name is its text; its label names the box.
+    for (const auto& [id, name] : names) {
+      const bool combo = qobject_cast<QComboBox*>(user.Item(id)) != nullptr;
+      EXPECT_EQ(combo ? user.Item(id)->accessibleName().toStdString() : user.AccessibleName(id),
+                name)
+          << id;
+    }
+    EXPECT_EQ(m_dialog.Chart()->accessibleName().toStdString(), "Monate:");
+    user.Press(IDC_DYN_PRINT);
+    user.Press(IDOK);
+  });
+  platform::SetPrintDialogResponder({});
+  EXPECT_EQ(testsupport::PdfPageCount(pdf), 1);
+  const QString text = testsupport::PdfLines(pdf).join(u'\n');
+  for (const char* expected : {"Dynamischer Tarif: Jahr 2024", "Grundlage: Lastgang",
+                               "dynamisch 1089.79 \xE2\x82\xAC, fest 1054.08 \xE2\x82\xAC"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                            << text.toStdString();
 }
 
 TEST_F(DynamicTariffYearTest, MissingPricesComputeNothing) {

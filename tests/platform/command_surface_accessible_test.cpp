@@ -164,7 +164,7 @@ TEST_F(SurfaceAccessibilityTest, SubMenusAndTheStilMenuAreMenusToo) {
   QAccessibleInterface* datei =
       Find(Application(), QAccessible::PopupMenu, QStringLiteral("Datei"));
   ASSERT_NE(datei, nullptr);
-  EXPECT_EQ(ItemsOf(datei).size(), 20u);
+  EXPECT_EQ(ItemsOf(datei).size(), 21u);
 
   m_surface->openStyleMenu();
   QAccessibleInterface* stil = Find(Application(), QAccessible::PopupMenu, QStringLiteral("Stil"));

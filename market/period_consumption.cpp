@@ -111,7 +111,10 @@ PeriodQuarterHours ConsumptionOfPeriod(const ConsumptionSources& sources, DayNum
     for (int month = 1; month <= 12; ++month) {
       const DayNumber first = std::max(MonthBegin(sources.openYear, month), from);
       const DayNumber last = std::min(MonthEnd(sources.openYear, month) - 1, to);
-      if (first > last) continue;
+      // A month the file leaves at 0 is one not entered yet, not a month
+      // without consumption.
+      if (first > last || !((*sources.openYearKwh)[static_cast<std::size_t>(month - 1)] > 0))
+        continue;
       double known = 0;
       std::vector<DayNumber> open;
       for (DayNumber day = first; day <= last; ++day) {

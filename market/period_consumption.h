@@ -8,7 +8,8 @@
 //      with the Lastgang's own quarter-hours;
 //   2. a day the Zählerbuch measures, shaped by the quarter-hour table;
 //   3. with the open year file's months: the month's kWh less what 1 and 2
-//      give of it, spread over its other days by the day weights;
+//      give of it, spread over its other days by the day weights (a month
+//      left at 0 is not entered yet and gives nothing);
 //   4. otherwise estimated as the bill by days estimates (rate × weight);
 //      without readings the rate is that of the days 1 to 3 give.
 //

@@ -157,6 +157,15 @@ TEST(ConsumptionOfPeriod, TheOpenYearsMonthLessTheLastgangGoesToItsOtherDays) {
               1e-9);
   EXPECT_EQ(days.at(eleventh).quarters.at(ConsumptionBasis::Zaehlerstaende), 96);
   EXPECT_NEAR(days.at(DayOf(2024, 3, 3)).kwh, 0, 1e-12);
+
+  // April is left at 0 in the file: not entered, so its days are estimated
+  // at the rate of the days known, never 0 kWh.
+  const PeriodQuarterHours withApril =
+      ConsumptionOfPeriod(sources, DayOf(2024, 1, 1), DayOf(2024, 4, 30));
+  ASSERT_EQ(withApril.message, "");
+  const auto april = ByDay(withApril.quarters).at(DayOf(2024, 4, 15));
+  EXPECT_GT(april.kwh, 1);
+  EXPECT_EQ(april.quarters.at(ConsumptionBasis::Schaetzung), 96);
 }
 
 TEST(ConsumptionOfPeriod, WithoutReadingsTheLastgangsRateEstimatesTheOtherDays) {

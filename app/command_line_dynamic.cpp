@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "billing/tariffs/tariff_file.h"
+#include "loadcurve/lastgang_file.h"
 #include "market/comparison_texts.h"
-#include "market/consumption_from_book.h"
 #include "market/dynamic_tariff_file.h"
 #include "market/exchange_price_file.h"
+#include "market/period_consumption.h"
 #include "market/price_download.h"
 #include "market/quarter_hour_consumption.h"
 #include "market/tariff_comparison.h"
@@ -243,21 +244,26 @@ std::optional<int> RunDynamicTariffCommand(const QCommandLineParser& parser, QTe
     input.consumption =
         QuarterHoursOfDays(YearByDayWeights(*yearKwh, year, input.profile), input.profile);
   } else {
-    // Without a Lastgang yet: the Zählerbuch's days as the bill by days
-    // sees them.
+    // The Lastgang's complete days first, then the Zählerbuch's.
     const std::string noConsumption =
         "F\xC3\xBCr " + std::to_string(year) + " gibt es keinen Verbrauch: ";
     const ZaehlerbuchFile book = ReadZaehlerbuch(ZaehlerbuchPath(folder));
-    if (!book.exists)
+    const LastgangFile lastgang = ReadLastgang(LastgangPath(folder));
+    if (!book.exists && !lastgang.exists)
       return Fail(err, 1,
                   noConsumption +
                       "es gibt kein Z\xC3\xA4hlerbuch. Geben Sie den Jahresverbrauch mit "
                       "--verbrauch KWH an.");
     if (!book.readable) return Fail(err, 1, book.message);
-    const BookDays days = DaysFromBook(book.book.readings, from, to);
-    if (days.days.empty()) return Fail(err, 1, noConsumption + days.message);
-    input.profile = days.profile;
-    input.consumption = QuarterHoursOfDays(days.days, input.profile);
+    if (!lastgang.readable) return Fail(err, 1, lastgang.message);
+    ConsumptionSources sources;
+    sources.readings = book.book.readings;
+    for (const LastgangRow& row : lastgang.lastgang.rows) sources.lastgang.push_back(row.interval);
+    PeriodQuarterHours consumption = ConsumptionOfPeriod(sources, from, to);
+    if (consumption.quarters.empty()) return Fail(err, 1, noConsumption + consumption.message);
+    input.profile = consumption.profile;
+    input.lowTariffDays = std::move(consumption.lowTariffDays);
+    input.consumption = std::move(consumption.quarters);
   }
 
   const TariffComparisonOutcome outcome = CompareTariffs(input);

@@ -37,6 +37,7 @@ CPelmo1View::CPelmo1View(CPelmo1Doc* document, QWidget* parent)
   OnCommand(ID_SOLAR_BALANCE, [this] { OnSolarBalance(); });
   OnCommand(ID_HOUSEHOLD_COMPARISON, [this] { OnHouseholdComparison(); });
   OnCommand(ID_LASTGANG, [this] { OnLastgang(); });
+  OnCommand(ID_DYNAMIC_TARIFF, [this] { OnDynamicTariff(); });
   OnCommand(ID_HOUSE_CONSUMPTION_IN_CHART, [this] { OnHouseConsumptionInChart(); });
   OnUpdateCommand(
       ID_HOUSE_CONSUMPTION_IN_CHART, ID_HOUSE_CONSUMPTION_IN_CHART,

@@ -128,6 +128,8 @@ class CPelmo1View : public platform::View {
   void OnHouseholdComparison();
   // "Lastgang...": the household's quarter-hours, their import and removal.
   void OnLastgang();
+  // "Dynamischer Tarif...": the months priced at the exchange and fixed.
+  void OnDynamicTariff();
   // "Hausverbrauch im Diagramm": the open year's bars made longer by what
   // the household used of its own solar power. Off at every start; drawn
   // only, like "Prognose im Diagramm".

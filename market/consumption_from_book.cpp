@@ -22,8 +22,10 @@ BookDays DaysFromBook(const std::vector<Reading>& readings, DayNumber from, DayN
     for (const ZoneConsumption& zone : outcome.consumption->zones) {
       if (i >= zone.days.size()) continue;
       d.kwh += zone.days[i].kwh;
+      if (zone.zone == PriceZone::Low) d.lowKwh += zone.days[i].kwh;
       if (!zone.days[i].measured) d.basis = ConsumptionBasis::Schaetzung;
     }
+    if (d.basis != ConsumptionBasis::Zaehlerstaende) d.lowKwh = 0;
     result.days.push_back(d);
   }
   return result;

@@ -3,7 +3,8 @@
 // The days of a period from the Zählerbuch, as the bill by days sees them:
 // a day between two readings is measured ("Zählerstände"), every other day
 // estimated as the bill estimates it, the household's rate × the day's
-// weight ("Schätzung"). HT and NT count together. The profile is the one
+// weight ("Schätzung"). HT and NT count together; a day measured in both
+// keeps its NT kWh apart as well. The profile is the one
 // the readings are spread with (P25 once there are solar readings). This
 // is where the days a Lastgang covers completely will take precedence.
 

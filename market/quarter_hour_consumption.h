@@ -29,6 +29,8 @@ struct DayKwh {
   DayNumber day = 0;
   double kwh = 0;
   ConsumptionBasis basis = ConsumptionBasis::Schaetzung;
+  // Of kwh, the NT register's, where readings measure the day's HT and NT.
+  double lowKwh = 0;
 };
 
 // The year's kWh over its days, each day's share its day weight (H25 or P25

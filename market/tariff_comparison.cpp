@@ -82,20 +82,32 @@ class PriceIndex {
           list.begin(), list.end(),
           [](const ExchangePrice* a, const ExchangePrice* b) { return a->start < b->start; });
   }
-  const ExchangePrice* At(PriceRegion region, UtcMinutes instant) const {
+  // Asked in the order of time, the next answer lies at or just after the
+  // last one: looked for there first.
+  const ExchangePrice* At(PriceRegion region, UtcMinutes instant) {
     const auto it = m_byRegion.find(region);
     if (it == m_byRegion.end()) return nullptr;
     const std::vector<const ExchangePrice*>& list = it->second;
+    std::size_t& hint = m_hint[region];
+    for (std::size_t i = hint; i < list.size() && i < hint + 2; ++i) {
+      if (list[i]->start <= instant && instant < list[i]->start + list[i]->minutes) {
+        hint = i;
+        return list[i];
+      }
+    }
     auto after =
         std::upper_bound(list.begin(), list.end(), instant,
                          [](UtcMinutes t, const ExchangePrice* price) { return t < price->start; });
     if (after == list.begin()) return nullptr;
     const ExchangePrice* price = *(after - 1);
-    return instant < price->start + price->minutes ? price : nullptr;
+    if (!(instant < price->start + price->minutes)) return nullptr;
+    hint = static_cast<std::size_t>(after - 1 - list.begin());
+    return price;
   }
 
  private:
   std::map<PriceRegion, std::vector<const ExchangePrice*>> m_byRegion;
+  std::map<PriceRegion, std::size_t> m_hint;
 };
 
 struct Sums {
@@ -168,7 +180,7 @@ TariffComparisonOutcome CompareTariffs(const ComparisonInput& input) {
   std::map<std::pair<int, int>, Sums> monthSums;
   Sums total;
   std::vector<CostlyInterval> intervals;
-  const PriceIndex index(input.prices);
+  PriceIndex index(input.prices);
 
   auto consumption =
       std::lower_bound(input.consumption.begin(), input.consumption.end(), begin,
@@ -177,11 +189,17 @@ TariffComparisonOutcome CompareTariffs(const ComparisonInput& input) {
   DayNumber day = input.from;
   UtcMinutes dayEnd = GermanDayEndUtc(day);
   const DynamicTariffRow* terms = DynamicTariffOn(input.terms, day);
+  const auto monthOf = [&monthSums](DayNumber d) {
+    const CivilDate date = DateOf(d);
+    return &monthSums[{date.year, date.month}];
+  };
+  Sums* month = monthOf(day);
   for (UtcMinutes quarter = begin; quarter < end; quarter += 15) {
     if (quarter >= dayEnd) {
       ++day;
       dayEnd = GermanDayEndUtc(day);
       terms = DynamicTariffOn(input.terms, day);
+      month = monthOf(day);
     }
     double e = 0;
     while (consumption != input.consumption.end() && consumption->start < quarter + 15) {
@@ -207,8 +225,7 @@ TariffComparisonOutcome CompareTariffs(const ComparisonInput& input) {
       return outcome;
     }
     const double p = DynamicPrice(*terms, price->euroPerMwh);
-    const CivilDate date = DateOf(day);
-    monthSums[{date.year, date.month}].Add(e, price->euroPerMwh, p);
+    month->Add(e, price->euroPerMwh, p);
     total.Add(e, price->euroPerMwh, p);
     dayKwh[static_cast<std::size_t>(day - input.from)] += e;
     // An interval is the price's: a quarter-hour, or its hour.
@@ -251,8 +268,18 @@ TariffComparisonOutcome CompareTariffs(const ComparisonInput& input) {
       if (a > b) continue;
       double kwh = 0;
       for (DayNumber d = a; d <= b; ++d) kwh += dayKwh[static_cast<std::size_t>(d - input.from)];
+      double low = 0;
+      if (row->priceNt) {
+        for (const DayKwh& day : input.lowTariffDays) {
+          if (day.day >= a && day.day <= b) low += day.lowKwh;
+        }
+      }
       // Whole ten-thousandths keep a price of 0.145 €/kWh exact.
-      month.fixedCents += RoundCents(kwh * static_cast<double>(TenThousandthsOf(row->price)) / 100);
+      month.fixedCents +=
+          RoundCents((kwh - low) * static_cast<double>(TenThousandthsOf(row->price)) / 100);
+      if (low != 0)
+        month.fixedCents +=
+            RoundCents(low * static_cast<double>(TenThousandthsOf(*row->priceNt)) / 100);
       month.fixedCents += ByDays(YearlyBaseFeeCents(*row), a, b);
     }
     result.kwhHundredths += std::llround(month.kwh * 100);

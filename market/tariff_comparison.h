@@ -10,8 +10,10 @@
 //   months' fee, as the bill by days prorates it), rounded;
 // - fixed: for each tariff period meeting the month its kWh (not rounded) ×
 //   its Arbeitspreis, rounded, plus its Grundpreis by days, rounded, half
-//   away from zero each. Every kWh is priced at the Arbeitspreis; the §14a
-//   credit counts on neither side.
+//   away from zero each. Every kWh is priced at the Arbeitspreis (HT) but
+//   the NT kWh of days whose readings give HT and NT, which are priced at
+//   the period's Arbeitspreis NT (rounded apart); the §14a credit counts on
+//   neither side.
 //
 // A quarter-hour with an hourly price takes its hour's price. The year's
 // kWh and euro are the sums of the months as shown (kWh to the hundredth),
@@ -34,7 +36,9 @@ struct ComparisonInput {
   std::vector<DynamicTariffRow> terms;      // sorted by date
   std::vector<QuarterHourKwh> consumption;  // sorted by start, one a quarter-hour
   std::vector<TariffRow> fixedTariffs;      // TariffsOrSettings, sorted by date
-  LoadProfile profile = LoadProfile::H25;   // what shaped the days, for the basis line
+  // Days whose HT and NT readings give their NT kWh (lowKwh), sorted.
+  std::vector<DayKwh> lowTariffDays;
+  LoadProfile profile = LoadProfile::H25;  // what shaped the days, for the basis line
 };
 
 struct MonthComparison {

@@ -37,6 +37,8 @@ const Prompt kPrompts[] = {
     {ID_SOLAR_BALANCE, "Was bringt mir die Solaranlage? Erzeugung, Eigenverbrauch und Ersparnis"},
     {ID_HOUSE_CONSUMPTION_IN_CHART, "Den selbst verbrauchten Solarstrom an die Balken anfügen"},
     {ID_HOUSEHOLD_COMPARISON, "Wie viel ist viel? Klasse im Stromspiegel und CO2 des Haushalts"},
+    {ID_DYNAMIC_TARIFF,
+     "Lohnt sich ein dynamischer Tarif? Börsenpreise und Verbrauch je Viertelstunde"},
     {ID_COMPARE_YEARS, "Bis zu drei andere Jahre im Diagramm zeigen"},
     {ID_END_COMPARISON, "Wieder nur das geöffnete Jahr zeigen"},
     {ID_LASTGANG, "Viertelstundenwerte aus dem Portal des Netzbetreibers einlesen und prüfen"},
@@ -217,6 +219,7 @@ platform::CommandSurfaceDefinition BuildMainCommandSurface() {
       DescribedEntry(ID_HOUSE_CONSUMPTION_IN_CHART, "Hausverbrauch im Diagramm"),
       DescribedEntry(ID_HOUSEHOLD_COMPARISON, "Haushaltsvergleich..."),
       DescribedEntry(ID_LASTGANG, "Lastgang..."),
+      DescribedEntry(ID_DYNAMIC_TARIFF, "Dynamischer Tarif..."),
       DescribedEntry(ID_EXPORT, "Exportieren..."),
   };
   surface.exitEntry = Entry(ID_APP_EXIT, "&Beenden");

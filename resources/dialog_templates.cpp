@@ -31,6 +31,8 @@ const std::map<int, DialogTemplate>& Templates() {
              LastgangTemplate(),
              LastgangImportTemplate(),
              LastgangEntfernenTemplate(),
+             DynamicTariffTemplate(),
+             AdderPartsTemplate(),
              ZaehlerbuchTemplate(),
              ZaehlerstandTemplate(),
              ZaehlerwechselTemplate(),

@@ -18,8 +18,9 @@
 //   Solarbilanz             350-359   32840-32849   1520-1559
 //   Lastgang                360-364   32850-32854   1560-1619
 //   Lastgang-Bilder         365-369   -             1620-1679
+//   Dynamischer Tarif       370-379   32860-32869   1680-1759
 //   Haushaltsvergleich      380-384   32870-32874   1760-1799
-//   free for what comes     370-      32855-        1680-
+//   free for what comes     385-      32875-        1800-
 //
 // The window looks keep 205-219 and the standard commands 57600-58116.
 // Controls are numbered per dialog, so dialogs of one feature may share them.
@@ -300,6 +301,42 @@ inline constexpr int IDC_BILL_DAYS_BASIS = 1502;        // result: what the esti
 inline constexpr int IDC_BILL_DAYS_COST_LINE = 1503;    // "Kostenverlauf", drawn
 inline constexpr int IDC_BILL_DAYS_ESTIMATED = 1504;    // result: estimated kWh
 
+// The dynamic tariff: its dialogs and its command (dialogs 370-379,
+// commands 32860-32869, controls 1680-1759).
+inline constexpr int IDD_DYNAMISCHER_TARIF = 370;
+inline constexpr int IDD_AUFSCHLAG = 371;         // "Aufschlag berechnen..."
+inline constexpr int ID_DYNAMIC_TARIFF = 32860;   // "Dynamischer Tarif..."
+inline constexpr int IDC_DYN_IMPORT = 1680;       // "Börsenpreise importieren..."
+inline constexpr int IDC_DYN_PRICES = 1681;       // what prices are stored
+inline constexpr int IDC_DYN_TERMS = 1682;        // the rows of DynamischerTarif.csv
+inline constexpr int IDC_DYN_VALID_FROM = 1683;   // "Gültig ab"
+inline constexpr int IDC_DYN_REGION = 1684;       // "DE-LU" or "AT"
+inline constexpr int IDC_DYN_ADDERS = 1685;       // net adders, ct/kWh
+inline constexpr int IDC_DYN_ADDER_PARTS = 1686;  // "Aufschlag berechnen..."
+inline constexpr int IDC_DYN_FACTOR = 1687;       // factor on the exchange price
+inline constexpr int IDC_DYN_VAT = 1688;          // VAT in %
+inline constexpr int IDC_DYN_BASE_FEE = 1689;     // € gross a month
+inline constexpr int IDC_DYN_CAP = 1690;          // ct/kWh gross
+inline constexpr int IDC_DYN_FLOOR = 1691;        // ct/kWh gross
+inline constexpr int IDC_DYN_ADD = 1692;          // "Hinzufügen"
+inline constexpr int IDC_DYN_EDIT = 1693;         // "Bearbeiten"
+inline constexpr int IDC_DYN_DELETE = 1694;       // "Löschen"
+inline constexpr int IDC_DYN_REGION_NOTE = 1695;  // what Tarife.csv holds in Austria
+inline constexpr int IDC_DYN_PERIOD = 1696;       // "Kalenderjahr" or the billing period
+inline constexpr int IDC_DYN_YEAR = 1697;         // the calendar year
+inline constexpr int IDC_DYN_COMPARE = 1698;      // "Vergleichen"
+inline constexpr int IDC_DYN_PRINT = 1699;        // "Drucken"
+inline constexpr int IDC_DYN_YEAR_LINE = 1700;    // the year line, or why none
+inline constexpr int IDC_DYN_LINES = 1701;        // months, basis, dearest intervals
+inline constexpr int IDC_DYN_CHART = 1702;        // the months' bars and price, drawn
+inline constexpr int IDC_ADD_YEAR = 1720;         // the year of the figures
+inline constexpr int IDC_ADD_MARKUP = 1721;       // the supplier's markup
+inline constexpr int IDC_ADD_GRID = 1722;         // the grid fee
+inline constexpr int IDC_ADD_TOWN = 1723;         // the town's size
+inline constexpr int IDC_ADD_CALCULATE = 1724;    // "Berechnen"
+inline constexpr int IDC_ADD_PARTS = 1725;        // the parts and their sum
+inline constexpr int IDC_ADD_NOTE = 1726;         // "Werte von 2026"
+
 // The household comparison: its dialog and its command (dialogs 380-384,
 // commands 32870-32874, controls 1760-1799).
 inline constexpr int IDD_HAUSHALTSVERGLEICH = 380;
@@ -376,6 +413,10 @@ static_assert(In(IDD_SOLARBILANZ, 350, 359) && In(ID_SOLAR_BALANCE, 32840, 32849
 static_assert(In(IDD_LASTGANG, 360, 364) && In(IDD_LASTGANG_ENTFERNEN, 360, 364) &&
               In(ID_LASTGANG, 32850, 32854) && In(IDC_LG_MONTHS, 1560, 1619) &&
               In(IDC_LG_REMOVE_TO, 1560, 1619));
+static_assert(In(IDD_DYNAMISCHER_TARIF, 370, 379) && In(IDD_AUFSCHLAG, 370, 379) &&
+              In(ID_DYNAMIC_TARIFF, 32860, 32869) && In(IDC_DYN_IMPORT, 1680, 1759) &&
+              In(IDC_DYN_CHART, 1680, 1759) && In(IDC_ADD_YEAR, 1680, 1759) &&
+              In(IDC_ADD_NOTE, 1680, 1759));
 static_assert(In(IDD_HAUSHALTSVERGLEICH, 380, 384) && In(ID_HOUSEHOLD_COMPARISON, 32870, 32874) &&
               In(IDC_HH_PERSONS, 1760, 1799) && In(IDC_HH_BASIS, 1760, 1799));
 static_assert(In(IDD_LG_TAGESVERLAUF, 365, 369) && In(IDD_LG_GRUNDLAST, 365, 369) &&

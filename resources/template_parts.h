@@ -37,6 +37,9 @@ platform::DialogTemplate TariffsTemplate();
 platform::DialogTemplate BillByDaysTemplate();
 // 350 "Solarbilanz..."
 platform::DialogTemplate SolarBalanceTemplate();
+// 370 "Dynamischer Tarif...", 371 "Aufschlag berechnen..."
+platform::DialogTemplate DynamicTariffTemplate();
+platform::DialogTemplate AdderPartsTemplate();
 // 380 "Haushaltsvergleich..."
 platform::DialogTemplate HouseholdComparisonTemplate();
 // 360 "Lastgang...", 361 its import's preview, 362 "Entfernen..."

@@ -1,9 +1,9 @@
 // How long the comparison of a dynamic tariff takes over three years, from
 // the market data portal's price download (hours until September 2025,
-// quarter-hours after) to the month lines, measured against the floor of
-// reading the same file and splitting its lines into their fields. The
-// consumption is the year's kWh along H25, as without a Lastgang. Both are
-// timed alternately, the medians compared.
+// quarter-hours after) and the household's Lastgang.csv (every quarter-hour
+// of the three years) to the month lines, measured against the floor of
+// reading the same two files and splitting their lines into their fields.
+// Both are timed alternately, the medians compared.
 //
 //   bench_market [runs]
 #include <unistd.h>
@@ -19,7 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "loadcurve/lastgang_file.h"
 #include "market/comparison_texts.h"
+#include "market/period_consumption.h"
 #include "market/price_download.h"
 #include "market/quarter_hour_consumption.h"
 #include "market/tariff_comparison.h"
@@ -55,6 +57,20 @@ std::size_t WriteDownload(const fs::path& path) {
   return rows;
 }
 
+// A household's three years of quarter-hours, a day's shape of 0.02 to
+// 0.18 kWh, as Lastgang.csv holds them.
+std::size_t WriteLastgangFile(const fs::path& path) {
+  Lastgang lastgang;
+  const UtcMinutes end = GermanDayBeginUtc(DayOf(kLastYear + 1, 1, 1));
+  for (UtcMinutes t = GermanDayBeginUtc(DayOf(kFirstYear, 1, 1)); t < end; t += 15) {
+    const auto micro =
+        static_cast<MicroKwh>(100000 + 80000 * std::sin(static_cast<double>(t) / 229.2));
+    lastgang.rows.push_back({{t, 15, LoadRegister::Bezug, micro, LoadQuality::Gemessen}, "z.csv"});
+  }
+  std::ofstream(path, std::ios::binary) << EncodeLastgang(lastgang);
+  return lastgang.rows.size();
+}
+
 // The floor: the file's bytes, cut into lines and each line into its fields.
 std::size_t ReadAndSplit(const fs::path& path) {
   const std::string bytes = ReadWholeFile(path).value_or(std::string());
@@ -77,10 +93,14 @@ std::size_t ReadAndSplit(const fs::path& path) {
   return lines.size();
 }
 
-// The file read and every year compared; the number of month lines.
-std::size_t Compare(const fs::path& path, double& dynamicEuro) {
+// The files read and every year compared; the number of month lines.
+std::size_t Compare(const fs::path& path, const fs::path& lastgangPath, double& dynamicEuro) {
   const PriceDownload download =
       ReadPriceDownload(ReadWholeFile(path).value_or(std::string()), PriceRegion::DeLu);
+  ConsumptionSources sources;
+  const LastgangFile lastgang = ReadLastgang(lastgangPath);
+  sources.lastgang.reserve(lastgang.lastgang.rows.size());
+  for (const LastgangRow& row : lastgang.lastgang.rows) sources.lastgang.push_back(row.interval);
   std::size_t lines = 0;
   dynamicEuro = 0;
   for (int year = kFirstYear; year <= kLastYear; ++year) {
@@ -96,8 +116,7 @@ std::size_t Compare(const fs::path& path, double& dynamicEuro) {
     fixed.validFrom = input.from;
     fixed.price = 0.32;
     input.fixedTariffs = {fixed};
-    input.consumption =
-        QuarterHoursOfDays(YearByDayWeights(2500, year, LoadProfile::H25), LoadProfile::H25);
+    input.consumption = ConsumptionOfPeriod(sources, input.from, input.to).quarters;
     const TariffComparisonOutcome outcome = CompareTariffs(input);
     if (!outcome.comparison) {
       std::fprintf(stderr, "%s\n", outcome.message.c_str());
@@ -127,20 +146,23 @@ int main(int argc, char** argv) {
   fs::create_directories(root);
   const fs::path path = root / "preise.csv";
   const std::size_t rows = WriteDownload(path);
-  const auto fileBytes = static_cast<long long>(fs::file_size(path));
+  const fs::path lastgangPath = root / "Lastgang.csv";
+  const std::size_t quarters = WriteLastgangFile(lastgangPath);
+  const auto fileBytes = static_cast<long long>(fs::file_size(path) + fs::file_size(lastgangPath));
 
   std::vector<double> floors;
   std::vector<double> comparisons;
   double euro = 0;
   ReadAndSplit(path);
-  Compare(path, euro);
+  ReadAndSplit(lastgangPath);
+  Compare(path, lastgangPath, euro);
   for (int run = 0; run < runs; ++run) {
     Clock::time_point start = Clock::now();
-    if (ReadAndSplit(path) != rows + 1) return 1;
+    if (ReadAndSplit(path) != rows + 1 || ReadAndSplit(lastgangPath) != quarters + 1) return 1;
     floors.push_back(Seconds(start));
     start = Clock::now();
     // Three years: 12 month lines and 3 more each.
-    if (Compare(path, euro) != 3 * 15) return 1;
+    if (Compare(path, lastgangPath, euro) != 3 * 15) return 1;
     comparisons.push_back(Seconds(start));
   }
   fs::remove_all(root);
@@ -148,11 +170,12 @@ int main(int argc, char** argv) {
   const double floor = Median(floors);
   const double comparison = Median(comparisons);
   std::printf(
-      "Dynamic tariff over %d-%d (%zu prices, %lld bytes; %.2f \xE2\x82\xAC dynamic),\n"
+      "Dynamic tariff over %d-%d (%zu prices, %zu quarter-hours, %lld bytes; %.2f \xE2\x82\xAC "
+      "dynamic),\n"
       "%d runs each, medians:\n",
-      kFirstYear, kLastYear, rows, fileBytes, euro, runs);
-  std::printf("  read and split the file:            %8.1f ms\n", floor * 1000);
-  std::printf("  read it and compare three years:    %8.1f ms\n", comparison * 1000);
+      kFirstYear, kLastYear, rows, quarters, fileBytes, euro, runs);
+  std::printf("  read and split the files:           %8.1f ms\n", floor * 1000);
+  std::printf("  read them and compare three years:  %8.1f ms\n", comparison * 1000);
   std::printf("  ratio: %.2f (goal: at most 2)\n", comparison / floor);
   return comparison <= 2 * floor ? 0 : 2;
 }

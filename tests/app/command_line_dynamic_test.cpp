@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/command_line.h"
+#include "loadcurve/lastgang_file.h"
 #include "loadcurve/local_time.h"
 #include "platform/base/qt_translations.h"
 #include "record/number_text.h"
@@ -244,6 +245,32 @@ TEST_F(DynamicCommandLineTest, WithoutVerbrauchTheZaehlerbuchsDaysCount) {
   EXPECT_EQ(o.exitCode, 1);
   EXPECT_TRUE(o.err.startsWith(QStringLiteral("Für 2024 gibt es keinen Verbrauch: ")))
       << o.err.toStdString();
+}
+
+TEST_F(DynamicCommandLineTest, TheLastgangsCompleteDaysComeBeforeTheZaehlerbuch) {
+  // The Zählerbuch measures the first half of 2025 (1200 kWh); Lastgang.csv
+  // covers January whole with 0.2 kWh a quarter-hour: 31 × 96 × 0.2 =
+  // 595.2 kWh, at 30 ct on both sides 17856 ct.
+  DataFile("Zaehlerbuch.csv",
+           "\xEF\xBB\xBF"
+           "Datum;Zähler;Zählwerk;Stand;Art;Notiz\r\n"
+           "31.12.2024;;Bezug;1000;;\r\n30.06.2025;;Bezug;2200;;\r\n");
+  Lastgang lastgang;
+  for (UtcMinutes q = GermanDayBeginUtc(DayOf(2025, 1, 1)); q < GermanDayEndUtc(DayOf(2025, 1, 31));
+       q += 15)
+    lastgang.rows.push_back({{q, 15, LoadRegister::Bezug, 200000, LoadQuality::Gemessen}, "z.csv"});
+  ASSERT_TRUE(WriteLastgang(PrimaryFile("Lastgang.csv"), lastgang));
+  const Outcome o = Run({QStringLiteral("--dynamisch"), prices, QStringLiteral("--jahr"),
+                         QStringLiteral("2025"), QStringLiteral("--aufschlag"),
+                         QStringLiteral("15"), QStringLiteral("--mwst"), QStringLiteral("20")});
+  ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+  EXPECT_EQ(o.out.section(QLatin1Char('\n'), 1, 1),
+            QStringLiteral("01.2025: 595.20 kWh, Börsenpreis 10.00 ct/kWh, gewichtet 10.00 ct/kWh, "
+                           "dynamisch 178.56 €, fest 178.56 €"));
+  const QString basis = o.out.section(QLatin1Char('\n'), 14, 14);
+  EXPECT_TRUE(basis.startsWith(QStringLiteral("Grundlage: Lastgang ")) &&
+              basis.contains(QStringLiteral(", Zählerstände (Tagesverlauf nach H25) ")))
+      << basis.toStdString();
 }
 
 TEST_F(DynamicCommandLineTest, TheFirstQuarterHourWithoutAPriceIsNamed) {

@@ -31,6 +31,35 @@ TEST(ConsumptionFromBook, MeasuredDaysFromReadingsAndTheRestEstimated) {
   EXPECT_EQ(book.profile, LoadProfile::H25);
 }
 
+TEST(ConsumptionFromBook, DaysMeasuredInHtAndNtKeepTheirNtKwh) {
+  // HT 100 → 160 kWh and NT 50 → 70 kWh over January 2024: 60 + 20 = 80
+  // kWh measured, of them 20 NT; February is estimated and keeps no NT.
+  auto reading = [](DayNumber day, Register reg, MilliKwh value) {
+    Reading r = Bezug(day, value);
+    r.reg = reg;
+    return r;
+  };
+  const DayNumber end = DayOf(2023, 12, 31);
+  const DayNumber jan31 = DayOf(2024, 1, 31);
+  const BookDays book = DaysFromBook(
+      {reading(end, Register::BezugHT, 100'000), reading(end, Register::BezugNT, 50'000),
+       reading(jan31, Register::BezugHT, 160'000), reading(jan31, Register::BezugNT, 70'000)},
+      DayOf(2024, 1, 1), DayOf(2024, 2, 29));
+  ASSERT_EQ(book.message, "");
+  double kwh = 0;
+  double low = 0;
+  for (const DayKwh& d : book.days) {
+    if (d.basis != ConsumptionBasis::Zaehlerstaende) {
+      EXPECT_EQ(d.lowKwh, 0) << GermanDate(d.day);
+      continue;
+    }
+    kwh += d.kwh;
+    low += d.lowKwh;
+  }
+  EXPECT_NEAR(kwh, 80, 1e-9);
+  EXPECT_NEAR(low, 20, 1e-9);
+}
+
 TEST(ConsumptionFromBook, WithoutReadingsThereIsNoConsumption) {
   const BookDays book = DaysFromBook({}, DayOf(2024, 1, 1), DayOf(2024, 12, 31));
   EXPECT_TRUE(book.days.empty());

@@ -309,3 +309,43 @@ TEST(TariffComparison, RefusedWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TariffComparison, NtKwhOfDaysMeasuredInHtAndNtArePricedAtTheNtPrice) {
+  // January 2024 at 0.1 kWh a quarter: 297.6 kWh. Readings give 02.01. and
+  // 03.01. 4 kWh NT each. At HT 30 ct and NT 20 ct: (297.6 − 8) × 30 =
+  // 8688 ct + 8 × 20 = 160 ct = 8848 ct. A tariff without an NT price, or
+  // no such days: every kWh at HT, 297.6 × 30 = 8928 ct.
+  struct Case {
+    const char* name;
+    std::optional<double> priceNt;
+    std::vector<DayKwh> lowTariffDays;
+    long long fixedCents;
+  };
+  const DayNumber second = DayOf(2024, 1, 2);
+  const std::vector<DayKwh> measured = {{second, 9.6, ConsumptionBasis::Zaehlerstaende, 4},
+                                        {second + 1, 9.6, ConsumptionBasis::Zaehlerstaende, 4}};
+  const Case cases[] = {
+      {"HT and NT", 0.20, measured, 8848},
+      {"no NT price", std::nullopt, measured, 8928},
+      {"no NT days", 0.20, {}, 8928},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComparisonInput input = Input(DayOf(2024, 1, 1), DayOf(2024, 1, 31));
+    input.consumption = ConstantLoad(input.from, input.to, 0.1);
+    input.prices = HourlyPrices(input.from, input.to, 100);
+    input.terms = {Terms(15, 20)};
+    TariffRow fixed = Fixed(0.30);
+    fixed.priceNt = c.priceNt;
+    input.fixedTariffs = {fixed};
+    input.lowTariffDays = c.lowTariffDays;
+    const TariffComparison result = Compare(input);
+    ASSERT_EQ(result.months.size(), 1u);
+    EXPECT_EQ(result.months[0].fixedCents, c.fixedCents);
+    EXPECT_EQ(result.months[0].dynamicCents, 8928) << "the dynamic side knows no NT";
+  }
+}
+
+}  // namespace

@@ -132,6 +132,7 @@ TEST_F(SurfaceAccessibilityTest, TheApplicationMenuIsAMenuNamedDateiBelowItsButt
       entry("Hausverbrauch im Diagramm"),
       entry("Haushaltsvergleich..."),
       entry("Lastgang..."),
+      entry("Dynamischer Tarif..."),
       entry("Exportieren..."),
       entry("Beenden"),
   };
@@ -164,7 +165,7 @@ TEST_F(SurfaceAccessibilityTest, SubMenusAndTheStilMenuAreMenusToo) {
   QAccessibleInterface* datei =
       Find(Application(), QAccessible::PopupMenu, QStringLiteral("Datei"));
   ASSERT_NE(datei, nullptr);
-  EXPECT_EQ(ItemsOf(datei).size(), 21u);
+  EXPECT_EQ(ItemsOf(datei).size(), 22u);
 
   m_surface->openStyleMenu();
   QAccessibleInterface* stil = Find(Application(), QAccessible::PopupMenu, QStringLiteral("Stil"));

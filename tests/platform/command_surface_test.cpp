@@ -138,6 +138,9 @@ const MenuEntryCase kMenuEntries[] = {
     {32850, "Lastgang...",
      "Viertelstundenwerte aus dem Portal des Netzbetreibers einlesen und prüfen",
      "Viertelstundenwerte aus dem Portal des Netzbetreibers einlesen und prüfen", false},
+    {32860, "Dynamischer Tarif...",
+     "Lohnt sich ein dynamischer Tarif? Börsenpreise und Verbrauch je Viertelstunde",
+     "Lohnt sich ein dynamischer Tarif? Börsenpreise und Verbrauch je Viertelstunde", false},
     {32810, "Exportieren...", "Das Jahr als CSV, PDF, PNG oder SVG speichern",
      "Das Jahr als CSV, PDF, PNG oder SVG speichern", false},
 };

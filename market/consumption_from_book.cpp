@@ -3,9 +3,10 @@
 #include "billing/period/bill_from_household_files.h"
 #include "billing/period/consumption_by_days.h"
 
-BookDays DaysFromBook(const std::vector<Reading>& readings, DayNumber from, DayNumber to) {
+BookDays DaysFromBook(const std::vector<Reading>& readings, DayNumber from, DayNumber to,
+                      const LastgangDays& lastgang) {
   BookDays result;
-  BookZones zones = ZonesOfReadings(readings, from, to);
+  BookZones zones = ZonesOfReadings(readings, from, to, lastgang);
   result.profile = zones.profile;
   if (zones.zones.empty()) {
     result.message = "Das Z\xC3\xA4hlerbuch enth\xC3\xA4lt keinen Z\xC3\xA4hlerstand des Bezugs.";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "loadcurve/lastgang_days.h"
 #include "market/consumption_from_book.h"
 
 namespace {
@@ -14,44 +15,6 @@ bool CountsForDay(const LoadInterval& interval) {
 
 }  // namespace
 
-namespace {
-
-// The Lastgang's intervals of one register never overlap and never cross a
-// German midnight, so a day is covered when its minutes add up. The
-// intervals are sorted: each day's come together.
-template <typename It>
-std::vector<DayNumber> CompleteDays(It first, It last) {
-  std::vector<DayNumber> days;
-  DayNumber day = 0;
-  UtcMinutes dayBegin = 0;
-  UtcMinutes dayEnd = 0;
-  long long minutes = 0;
-  const auto close = [&] {
-    if (minutes > 0 && minutes == dayEnd - dayBegin) days.push_back(day);
-    minutes = 0;
-  };
-  for (It it = first; it != last; ++it) {
-    if (!CountsForDay(*it)) continue;
-    if (minutes == 0 || it->start < dayBegin || it->start >= dayEnd) {
-      close();
-      day = GermanDay(it->start);
-      dayBegin = GermanDayBeginUtc(day);
-      dayEnd = GermanDayEndUtc(day);
-    }
-    minutes += it->minutes;
-  }
-  close();
-  std::sort(days.begin(), days.end());
-  days.erase(std::unique(days.begin(), days.end()), days.end());
-  return days;
-}
-
-}  // namespace
-
-std::vector<DayNumber> CompleteLastgangDays(const std::vector<LoadInterval>& intervals) {
-  return CompleteDays(intervals.begin(), intervals.end());
-}
-
 PeriodQuarterHours ConsumptionOfPeriod(const ConsumptionSources& sources, DayNumber from,
                                        DayNumber to) {
   PeriodQuarterHours result;
@@ -60,8 +23,6 @@ PeriodQuarterHours ConsumptionOfPeriod(const ConsumptionSources& sources, DayNum
     return result;
   }
   const std::size_t count = static_cast<std::size_t>(to - from + 1);
-  const BookDays book = DaysFromBook(sources.readings, from, to);
-  result.profile = book.profile;
 
   // Day by day: which source has it and its kWh.
   enum class Source { None, Lastgang, Book, OpenYear, Estimate };
@@ -76,7 +37,13 @@ PeriodQuarterHours ConsumptionOfPeriod(const ConsumptionSources& sources, DayNum
                                       GermanDayBeginUtc(from), byStart);
   const auto last = std::lower_bound(first, sources.lastgang.end(), GermanDayEndUtc(to), byStart);
   std::vector<LoadInterval> lastgangOfPeriod;
-  const std::vector<DayNumber> complete = CompleteDays(first, last);
+  const LastgangDays completeDays = CompleteLastgangDays(std::vector<LoadInterval>(first, last));
+  // The Zählerbuch's days as the bill by days merges them: inside a reading
+  // interval the readings' energy less its Lastgang days, over its other days.
+  const BookDays book = DaysFromBook(sources.readings, from, to, completeDays);
+  result.profile = book.profile;
+  std::vector<DayNumber> complete;
+  for (const auto& [day, energy] : completeDays) complete.push_back(day);
   auto completeDay = complete.begin();
   UtcMinutes completeBegin = 0;
   UtcMinutes completeEnd = 0;

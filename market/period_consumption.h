@@ -6,7 +6,9 @@
 //   1. a day the Lastgang covers completely (every quarter-hour of the
 //      German day by Bezug values gemessen or Ersatzwert, of any length),
 //      with the Lastgang's own quarter-hours;
-//   2. a day the Zählerbuch measures, shaped by the quarter-hour table;
+//   2. a day the Zählerbuch measures, shaped by the quarter-hour table (a
+//      reading interval with Lastgang days gives its other days what the
+//      readings leave, as the bill by days counts them);
 //   3. with the open year file's months: the month's kWh less what 1 and 2
 //      give of it, spread over its other days by the day weights (a month
 //      left at 0 is not entered yet and gives nothing);
@@ -38,9 +40,6 @@ struct PeriodQuarterHours {
   std::vector<DayKwh> lowTariffDays;
   std::string message;  // German, when `quarters` is empty: why
 };
-
-// The German days a Lastgang covers completely, sorted.
-std::vector<DayNumber> CompleteLastgangDays(const std::vector<LoadInterval>& intervals);
 
 PeriodQuarterHours ConsumptionOfPeriod(const ConsumptionSources& sources, DayNumber from,
                                        DayNumber to);

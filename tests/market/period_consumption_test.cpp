@@ -6,6 +6,7 @@
 #include <map>
 #include <numeric>
 
+#include "loadcurve/lastgang_days.h"
 #include "readings/load_profile.h"
 
 namespace {
@@ -89,7 +90,9 @@ TEST(CompleteLastgangDays, ADayCountsWhenEveryQuarterHourIsCovered) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(CompleteLastgangDays(c.intervals), c.complete);
+    std::vector<DayNumber> complete;
+    for (const auto& [day, energy] : CompleteLastgangDays(c.intervals)) complete.push_back(day);
+    EXPECT_EQ(complete, c.complete);
   }
 }
 
@@ -115,13 +118,15 @@ TEST(ConsumptionOfPeriod, TheLastgangsCompleteDaysComeBeforeTheReadings) {
       EXPECT_DOUBLE_EQ(q.kwh, 0.25);
     }
   }
-  // The other days are the Zählerbuch's: 310 kWh spread by weight over all
-  // 31 days, less the share of 10.01. that the Lastgang replaced.
+  // The other days are the Zählerbuch's as the bill by days merges them:
+  // the interval's 310 kWh less the Lastgang's 24 = 286 kWh over the other
+  // 30 days by their weights, so January is the readings' 310 kWh.
   const std::vector<double> w = DayWeights(LoadProfile::H25, DayOf(2024, 1, 1), DayOf(2024, 2, 1));
-  const double share = w[9] / std::accumulate(w.begin(), w.end(), 0.0);
+  const double rest = std::accumulate(w.begin(), w.end(), 0.0) - w[9];
   double others = 0;
   for (const auto& [day, sum] : days) others += day == tenth ? 0 : sum.kwh;
-  EXPECT_NEAR(others, 310 * (1 - share), 1e-6);
+  EXPECT_NEAR(others, 286, 1e-6);
+  EXPECT_NEAR(days.at(tenth + 1).kwh, 286 * w[10] / rest, 1e-6);
 }
 
 TEST(ConsumptionOfPeriod, TheOpenYearsMonthLessTheLastgangGoesToItsOtherDays) {

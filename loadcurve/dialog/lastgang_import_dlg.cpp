@@ -345,7 +345,8 @@ std::optional<platform::ControlColors> CLastgangImportDlg::OnCtlColor(int contro
 bool RunLastgangImport(QWidget* parent, DataFolder folder) {
   const std::optional<QString> chosen = platform::PromptForFileName(
       parent, {platform::FileDialogKind::Open, QString(),
-               QStringLiteral("Lastgang (*.csv *.txt *.xlsx *.xls);;Alle Dateien (*)"), QStringLiteral("csv")});
+               QStringLiteral("Lastgang (*.csv *.txt *.xlsx *.xls);;Alle Dateien (*)"),
+               QStringLiteral("csv")});
   if (!chosen) return false;
   const std::filesystem::path path(QFile::encodeName(*chosen).toStdString());
   const std::optional<std::string> bytes = ReadWholeFile(path);

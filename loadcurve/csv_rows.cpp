@@ -121,6 +121,19 @@ char LastgangSeparator(std::string_view text, const HeaderTest& isHeader) {
   return widest;
 }
 
+void VisitCsvRows(std::string_view text, char separator, const CsvRecordVisit& record) {
+  CsvReader reader(text, separator);
+  bool first = true;
+  while (reader.Next()) {
+    if (first && NamedSeparator(reader.text())) {
+      first = false;
+      continue;
+    }
+    first = false;
+    record(reader.fields(), reader.line());
+  }
+}
+
 CellRows ReadCsvRows(std::string_view bytes, const HeaderTest& isHeader) {
   CellRows result;
   std::string storage;
@@ -131,16 +144,10 @@ CellRows ReadCsvRows(std::string_view bytes, const HeaderTest& isHeader) {
   const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
   result.rows.reserve(lines);
   result.lines.reserve(lines);
-  CsvReader reader(text, result.separator);
-  bool first = true;
-  while (reader.Next()) {
-    if (first && NamedSeparator(reader.text())) {
-      first = false;
-      continue;
-    }
-    first = false;
-    result.rows.emplace_back(reader.fields().begin(), reader.fields().end());
-    result.lines.push_back(reader.line());
-  }
+  VisitCsvRows(text, result.separator,
+               [&result](const std::vector<std::string_view>& cells, int line) {
+                 result.rows.emplace_back(cells.begin(), cells.end());
+                 result.lines.push_back(line);
+               });
   return result;
 }

@@ -46,3 +46,9 @@ char LastgangSeparator(std::string_view text, const HeaderTest& isHeader);
 // Every record of the file with at least one character, cut into cells; the
 // "sep=" line is left out. Work and memory grow with the file's size only.
 CellRows ReadCsvRows(std::string_view bytes, const HeaderTest& isHeader);
+
+// The records of a decoded text as ReadCsvRows gives them, each handed to
+// `record` with the line it begins on. The cells are views valid during the
+// call only: a cell that had to be unquoted lives no longer than its record.
+using CsvRecordVisit = std::function<void(const std::vector<std::string_view>& cells, int line)>;
+void VisitCsvRows(std::string_view text, char separator, const CsvRecordVisit& record);

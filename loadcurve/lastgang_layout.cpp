@@ -6,9 +6,6 @@
 
 namespace {
 
-// Rows searched for a header: longer preambles than this are not written.
-constexpr std::size_t kHeaderSearch = 200;
-
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
@@ -153,7 +150,7 @@ std::string ZaehlpunktIn(std::string_view text) {
 
 std::optional<RecognisedLayout> RecogniseLayout(const std::vector<CellRow>& rows,
                                                 const std::vector<LastgangMapping>& mappings) {
-  const std::size_t last = std::min(rows.size(), kHeaderSearch);
+  const std::size_t last = std::min(rows.size(), kLastgangHeaderSearch);
   for (std::size_t i = 0; i < last; ++i) {
     if (std::optional<LastgangLayout> layout = PresetLayout(rows, i)) {
       return RecognisedLayout{std::move(*layout), i};
@@ -173,7 +170,7 @@ bool IsKnownHeader(const CellRow& row, const std::vector<LastgangMapping>& mappi
 std::optional<std::size_t> LikelyHeaderRow(const std::vector<CellRow>& rows) {
   // Two rows in a row with a date in the same column: a preamble line
   // "Beginn;27.03.2024" alone does not make its predecessor a header.
-  const std::size_t last = std::min(rows.size(), kHeaderSearch);
+  const std::size_t last = std::min(rows.size(), kLastgangHeaderSearch);
   for (std::size_t i = 1; i + 1 < last; ++i) {
     const std::size_t cells = std::min(rows[i].size(), rows[i + 1].size());
     for (std::size_t c = 0; c < cells; ++c) {

@@ -80,6 +80,9 @@ std::string ZaehlpunktIn(std::string_view text);
 
 struct LastgangMapping;
 
+// Rows searched for a header: longer preambles than this are not written.
+constexpr std::size_t kLastgangHeaderSearch = 200;
+
 struct RecognisedLayout {
   LastgangLayout layout;
   std::size_t headerRow = 0;  // its index among the rows

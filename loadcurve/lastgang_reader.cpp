@@ -5,6 +5,7 @@
 #include <map>
 
 #include "loadcurve/energy_number.h"
+#include "loadcurve/lastgang_cells.h"
 #include "loadcurve/lastgang_row.h"
 #include "loadcurve/local_time.h"
 #include "loadcurve/quality_codes.h"
@@ -95,13 +96,13 @@ struct Columns {
   bool HasEnd() const { return endStamp >= 0 || endDate >= 0; }
 };
 
-std::string_view Cell(const CellRow& row, int column) {
+std::string_view Cell(CellViews row, int column) {
   if (column < 0 || column >= static_cast<int>(row.size())) return {};
   return Trimmed(row[column]);
 }
 
 // A stamp, or a date with its time of day beside it (joined in `joined`).
-std::string_view StampText(const CellRow& row, int stamp, int date, int time, std::string& joined) {
+std::string_view StampText(CellViews row, int stamp, int date, int time, std::string& joined) {
   if (stamp >= 0) return Cell(row, stamp);
   joined.assign(Cell(row, date));
   const std::string_view clock = Cell(row, time);
@@ -112,7 +113,7 @@ std::string_view StampText(const CellRow& row, int stamp, int date, int time, st
   return joined;
 }
 
-std::string RowText(const CellRow& row) {
+std::string RowText(CellViews row) {
   std::string text;
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (i > 0) text += ';';
@@ -127,9 +128,9 @@ std::string ClockText(int minute) {
   return text;
 }
 
-bool IsBlank(const CellRow& row) {
+bool IsBlank(CellViews row) {
   return std::all_of(row.begin(), row.end(),
-                     [](const std::string& cell) { return Trimmed(cell).empty(); });
+                     [](std::string_view cell) { return Trimmed(cell).empty(); });
 }
 
 std::optional<LoadUnit> UnitOfCell(std::string_view cell, LoadUnit otherwise) {
@@ -180,8 +181,7 @@ class RowReader {
   // the row has no time at all (a preamble line, a sum at the end), with
   // `why` said. One row serves every line, so that reading a line touches
   // no fresh memory.
-  bool Read(const CellRow& cells, std::size_t index, int line, ParsedLastgangRow& row,
-            std::string& why);
+  bool Read(CellViews cells, std::size_t index, int line, ParsedLastgangRow& row, std::string& why);
 
   const Columns& columns() const { return m_columns; }
   // A preamble that says the file is feed-in where the columns do not.
@@ -216,7 +216,7 @@ std::optional<UtcMinutes> RowReader::Instant(const ParsedStamp& stamp,
   return instant;
 }
 
-bool RowReader::Read(const CellRow& cells, std::size_t index, int line, ParsedLastgangRow& row,
+bool RowReader::Read(CellViews cells, std::size_t index, int line, ParsedLastgangRow& row,
                      std::string& why) {
   const Columns& c = m_columns;
   row = ParsedLastgangRow();
@@ -327,11 +327,11 @@ bool RowReader::Read(const CellRow& cells, std::size_t index, int line, ParsedLa
   return true;
 }
 
-char DecimalOfFile(const std::vector<CellRow>& rows, std::size_t from, const Columns& c) {
+char DecimalOfFile(const LastgangCells& rows, std::size_t from, const Columns& c) {
   DecimalGuess guess;
   for (std::size_t i = from; i < rows.size(); ++i) {
     for (const int column : {c.energy, c.reading, c.daily}) {
-      if (column >= 0) guess.Add(Cell(rows[i], column));
+      if (column >= 0) guess.Add(Cell(rows.Row(i), column));
     }
   }
   return guess.Decimal();
@@ -345,7 +345,10 @@ std::string ZaehlpunktOf(const std::vector<CellRow>& rows, std::size_t header, c
     }
   }
   if (c.zaehlpunkt >= 0 && header + 1 < rows.size()) {
-    return ZaehlpunktIn(Cell(rows[header + 1], c.zaehlpunkt));
+    const CellRow& first = rows[header + 1];
+    if (c.zaehlpunkt < static_cast<int>(first.size())) {
+      return ZaehlpunktIn(Trimmed(first[c.zaehlpunkt]));
+    }
   }
   return {};
 }
@@ -365,15 +368,16 @@ bool FeedInByPreamble(const std::vector<CellRow>& rows, std::size_t header) {
   return false;
 }
 
-void NameColumnsNotTaken(const std::vector<CellRow>& rows, std::size_t header,
+void NameColumnsNotTaken(const LastgangCells& rows, std::size_t header,
                          const LastgangLayout& layout, std::vector<std::string>& notes) {
   std::string names;
   for (const LastgangColumn& column : layout.columns) {
     if (column.role != ColumnRole::NotTaken) continue;
-    const bool used = std::any_of(rows.begin() + header + 1, rows.end(), [&](const CellRow& row) {
-      const std::string_view cell = Cell(row, column.index);
-      return !cell.empty() && cell != "-";
-    });
+    bool used = false;
+    for (std::size_t i = header + 1; i < rows.size() && !used; ++i) {
+      const std::string_view cell = Cell(rows.Row(i), column.index);
+      used = !cell.empty() && cell != "-";
+    }
     if (!used) continue;
     names += names.empty() ? "„" : ", „";
     names += column.title + "“";
@@ -412,15 +416,11 @@ void SortByStart(std::vector<LoadInterval>& intervals, std::vector<RowOrigin>& o
   origins = std::move(sortedOrigins);
 }
 
-}  // namespace
-
-LastgangReading ReadLastgangRows(const CellRows& cells,
-                                 const std::vector<LastgangMapping>& mappings) {
+LastgangReading ReadCells(const LastgangCells& cells,
+                          const std::vector<LastgangMapping>& mappings) {
   LastgangReading result;
-  const std::vector<CellRow>& rows = cells.rows;
-  const auto lineOf = [&cells](std::size_t i) {
-    return i < cells.lines.size() ? cells.lines[i] : static_cast<int>(i + 1);
-  };
+  const std::vector<CellRow>& rows = cells.leading();
+  const auto lineOf = [&cells](std::size_t i) { return cells.Line(i); };
   const std::optional<RecognisedLayout> recognised = RecogniseLayout(rows, mappings);
   if (!recognised) {
     const std::optional<std::size_t> header = LikelyHeaderRow(rows);
@@ -436,7 +436,7 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
 
   const Columns columns(layout);
   const char decimal =
-      layout.decimal != 0 ? layout.decimal : DecimalOfFile(rows, headerRow + 1, columns);
+      layout.decimal != 0 ? layout.decimal : DecimalOfFile(cells, headerRow + 1, columns);
   result.zaehlpunkt = ZaehlpunktOf(rows, headerRow, columns);
   RowReader reader(layout, decimal);
   if (FeedInByPreamble(rows, headerRow)) reader.FeedIn();
@@ -444,13 +444,13 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
   // the rows around them; otherwise each becomes its interval at once.
   const bool registers = columns.reading >= 0 || columns.daily >= 0;
   std::vector<ParsedLastgangRow> read;
-  if (registers) read.reserve(rows.size() - headerRow);
+  if (registers) read.reserve(cells.size() - headerRow);
   std::vector<RowOrigin> origins;  // beside result.intervals
-  result.intervals.reserve(rows.size() - headerRow);
-  origins.reserve(rows.size() - headerRow);
-  const auto keep = [&result, &origins, &rows](ParsedLastgangRow& row) {
+  result.intervals.reserve(cells.size() - headerRow);
+  origins.reserve(cells.size() - headerRow);
+  const auto keep = [&result, &origins, &cells](ParsedLastgangRow& row) {
     if (row.refused) {
-      result.refused.push_back({row.line, RowText(rows[row.row]), std::move(row.reason)});
+      result.refused.push_back({row.line, RowText(cells.Row(row.row)), std::move(row.reason)});
     } else if (!row.chainStart) {
       LoadInterval interval{row.start, row.minutes, row.reg, row.energy, row.quality};
       // Empty exactly when fehlt, whatever the file said besides.
@@ -465,10 +465,11 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
   std::vector<RefusedLastgangLine> pending;  // rows without a time, maybe a preamble
   ParsedLastgangRow data;
   std::string why;
-  for (std::size_t i = headerRow + 1; i < rows.size(); ++i) {
-    const CellRow& row = rows[i];
+  for (std::size_t i = headerRow + 1; i < cells.size(); ++i) {
+    const CellViews row = cells.Row(i);
     if (IsBlank(row)) continue;
-    if (!row.empty() && Trimmed(row[0]) == firstTitle && HeaderLineText(row) == result.header) {
+    if (!row.empty() && Trimmed(row[0]) == firstTitle &&
+        HeaderLineText(CellRow(row.begin(), row.end())) == result.header) {
       // A month begins again with its own preamble and header.
       pending.clear();
       continue;
@@ -511,7 +512,7 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
     const LoadInterval& interval = result.intervals[i];
     if (kept > 0 && result.intervals[kept - 1].start == interval.start &&
         result.intervals[kept - 1].reg == interval.reg) {
-      result.refused.push_back({origins[i].line, RowText(rows[origins[i].row]),
+      result.refused.push_back({origins[i].line, RowText(cells.Row(origins[i].row)),
                                 "Der Wert ab " + GermanStamp(interval.start) +
                                     " steht schon in Zeile " +
                                     std::to_string(origins[kept - 1].line) + "."});
@@ -525,7 +526,7 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
   std::stable_sort(result.refused.begin(), result.refused.end(),
                    [](const auto& a, const auto& b) { return a.line < b.line; });
 
-  NameColumnsNotTaken(rows, headerRow, layout, result.notes);
+  NameColumnsNotTaken(cells, headerRow, layout, result.notes);
   for (const auto& [code, count] : reader.otherObis()) {
     result.notes.push_back("Nicht übernommen: " + std::to_string(count) + " Zeilen mit OBIS „" +
                            code + "“.");
@@ -537,9 +538,17 @@ LastgangReading ReadLastgangRows(const CellRows& cells,
   return result;
 }
 
+}  // namespace
+
+LastgangReading ReadLastgangRows(const CellRows& rows,
+                                 const std::vector<LastgangMapping>& mappings) {
+  const LastgangCells cells(rows);
+  return ReadCells(cells, mappings);
+}
+
 LastgangReading ReadLastgangCsv(std::string_view bytes,
                                 const std::vector<LastgangMapping>& mappings) {
-  const CellRows rows =
-      ReadCsvRows(bytes, [&mappings](const CellRow& row) { return IsKnownHeader(row, mappings); });
-  return ReadLastgangRows(rows, mappings);
+  const LastgangCells cells(
+      bytes, [&mappings](const CellRow& row) { return IsKnownHeader(row, mappings); });
+  return ReadCells(cells, mappings);
 }

@@ -1,7 +1,8 @@
 // "Tagesverlauf..." of the dynamic tariff's dialog through its real widgets:
 // the day of the dearest interval opened, its bars and price line as a
 // recording canvas gets them, ← and → within the period, what a screen
-// reader hears and the printed page, against hand computations.
+// reader hears and the printed page, against hand computations; a day
+// with a gap in its prices and a negative one drawn alone.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -271,6 +272,62 @@ TEST_F(DynamicDayTest, WithoutAComparisonNoDayOpens) {
         << m_boxes.texts()[0];
     user.Press(IDOK);
   });
+}
+
+// A day of the series alone, with p = s / 10 (no adders, no VAT): 0.2 kWh
+// every quarter-hour of 04.06.2024 (MESZ, from 22:00 UTC), its first hour
+// at −50 €/MWh = −5 ct/kWh, its second without a price, the rest at
+// 10 ct/kWh. Cost: 4 × 0.2 × −5 + 88 × 0.2 × 10 = −4 + 176 = 172 ct; the
+// hour without a price costs nothing and breaks the line. The price scale
+// reaches from −5 ct (one step of 1 ct, five of them) to 10 ct (2 ct
+// steps): 10 ct at the frame's top 120, −5 ct at its bottom 880.
+TEST(DynamicDay, AnHourWithoutAPriceBreaksTheLineAndANegativePriceLowersTheScale) {
+  const DayNumber day = DayOf(2024, 6, 4);
+  ComparisonInput input;
+  input.from = input.to = day;
+  DynamicTariffRow terms;
+  terms.validFrom = DayOf(2024, 1, 1);
+  terms.vatPercent = 0;
+  input.terms = {terms};
+  const UtcMinutes begin = GermanDayBeginUtc(day);
+  for (UtcMinutes q = begin; q < GermanDayEndUtc(day); q += 15) {
+    input.consumption.push_back({q, 0.2, ConsumptionBasis::Lastgang});
+    if ((q - begin) % 60 == 0 && q != begin + 60)
+      input.prices.push_back({q, 60, PriceRegion::DeLu, q == begin ? -50.0 : 100.0});
+  }
+  const DynamicDay shown = DynamicDayOf(input, day);
+  ASSERT_EQ(shown.quarters.size(), 96u);
+  EXPECT_EQ(shown.quarters[4].priceCents, std::nullopt);
+  EXPECT_EQ(DynamicDayCents(shown), 172);
+  EXPECT_EQ(DynamicDaySummary(shown),
+            "04.06.2024: 19.200 kWh, dynamisch 1.72 \xE2\x82\xAC, teuerste Viertelstunde 02:00 "
+            "mit 10.00 ct/kWh");
+  const PriceScale scale = PriceScaleOf(shown);
+  EXPECT_EQ(scale.low, -5);
+  EXPECT_EQ(scale.top, 10);
+
+  platform::RecordingCanvas canvas;
+  DrawDynamicDay(canvas, shown, QRect(0, 0, 2000, 1000));
+  std::vector<rec::Call> line;
+  bool pricePen = false;
+  for (const rec::Call& call : canvas.Calls()) {
+    if (const auto* pen = std::get_if<rec::SelectPen>(&call))
+      pricePen = pen->pen.color == kDynamicDayPriceColor;
+    if (pricePen &&
+        (std::holds_alternative<rec::MoveTo>(call) || std::holds_alternative<rec::LineTo>(call)))
+      line.push_back(call);
+  }
+  // Quarter-hours 0–3 and 8–95, then the legend's stroke.
+  ASSERT_EQ(line.size(), 4u + 88 + 2);
+  EXPECT_EQ(std::get<rec::MoveTo>(line[0]).y, 880);
+  EXPECT_EQ(std::get<rec::LineTo>(line[3]).y, 880);
+  EXPECT_EQ(std::get<rec::MoveTo>(line[4]).y, 120) << "a new start after the gap";
+  EXPECT_EQ(std::get<rec::LineTo>(line[5]).y, 120);
+
+  // Without any price: the kWh alone, no line.
+  input.prices.clear();
+  EXPECT_EQ(DynamicDaySummary(DynamicDayOf(input, day)),
+            "04.06.2024: 19.200 kWh, keine B\xC3\xB6rsenpreise");
 }
 
 }  // namespace

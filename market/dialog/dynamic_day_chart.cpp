@@ -137,17 +137,7 @@ void DrawDynamicDay(platform::Canvas& dc, const DynamicDay& day, QRect area) {
     drawing = true;
   }
 
-  // The hours under the bars, where each is first shown on the clock.
-  dc.SelectPen({0, kBlack});
-  int nextHour = 0;
-  for (int q = 0; q < count; ++q) {
-    const std::string start = QuarterStartText(day.day, q);
-    const int hour = std::stoi(start.substr(0, 2));
-    if (start.compare(3, 2, "00") != 0 || hour < nextHour || hour % 3 != 0) continue;
-    const int x = DayBarLeft(q, count);
-    dc.TextOut(x - 30, kDayBottom + 14, start.substr(0, 5));
-    nextHour = hour + 3;
-  }
+  DrawDayHours(dc, day.day, count);
 
   const int legendY = kDayBottom + 60;
   dc.SelectPen({0, kDayBarColor});

@@ -33,6 +33,7 @@ const std::map<int, DialogTemplate>& Templates() {
              LastgangEntfernenTemplate(),
              DynamicTariffTemplate(),
              AdderPartsTemplate(),
+             DynamicDayTemplate(),
              ZaehlerbuchTemplate(),
              ZaehlerstandTemplate(),
              ZaehlerwechselTemplate(),

@@ -1,7 +1,8 @@
 // "Dynamischer Tarif...": the stored exchange prices, the tariff's terms on
 // dates with their fields, the period, and the comparison as the year line,
 // a chart of the months and the lines of the months and the dearest
-// intervals. "Aufschlag berechnen..." sums the adders from their parts.
+// intervals. "Aufschlag berechnen..." sums the adders from their parts;
+// "Tagesverlauf..." shows one day of the comparison.
 #include "platform/dialogs/message_box.h"
 #include "resources/resource.h"
 #include "resources/template_parts.h"
@@ -37,6 +38,7 @@ platform::DialogTemplate DynamicTariffTemplate() {
           {IDC_DYN_IMPORT, K::PushButton, "Börsenpreise importieren...", 7, 7, 110, 20},
           {IDC_DYN_COMPARE, K::PushButton, "Vergleichen", 123, 7, 80, 20},
           {IDC_DYN_PRINT, K::PushButton, "Drucken", 209, 7, 80, 20},
+          {IDC_DYN_DAY, K::PushButton, "Tagesverlauf...", 295, 7, 80, 20},
           {IDOK, K::DefPushButton, "Zurück", 393, 7, 80, 20},
           Result(IDC_DYN_PRICES, 7, 32, 466, 8, "Gespeicherte Börsenpreise"),
           Label("Dynamischer Tarif:", 7, 46, 200, IDC_DYN_TERMS),
@@ -80,6 +82,27 @@ platform::DialogTemplate DynamicTariffTemplate() {
           Label("Monate, Grundlage und die teuersten Zeiten:", 223, 228, 250, IDC_DYN_LINES),
           {IDC_DYN_LINES, K::ListView, "", 223, 238, 250, 155, kSingleSelection},
           {IDCANCEL, K::PushButton, "Zurück", 460, 7, 13, 20, kHidden | kDisabled},
+      },
+  };
+}
+
+platform::DialogTemplate DynamicDayTemplate() {
+  using K = platform::ControlKind;
+  using namespace platform;  // the style bits
+  return {
+      IDD_DYN_TAGESVERLAUF,
+      "Tagesverlauf",
+      460,
+      290,
+      "MS Shell Dlg",
+      8,
+      {
+          {IDC_DYN_DAY_PRINT, K::PushButton, "Drucken", 7, 7, 80, 20},
+          {IDOK, K::DefPushButton, "Schließen", 373, 7, 80, 20},
+          Label("Verbrauch und dynamischer Preis (← und → wechseln den Tag):", 7, 34, 446,
+                IDC_DYN_DAY_CHART),
+          {IDC_DYN_DAY_CHART, K::Picture, "", 7, 46, 446, 237, kStyleNone},
+          {IDCANCEL, K::PushButton, "Schließen", 440, 7, 13, 20, kHidden | kDisabled},
       },
   };
 }

@@ -305,6 +305,7 @@ inline constexpr int IDC_BILL_DAYS_ESTIMATED = 1504;    // result: estimated kWh
 // commands 32860-32869, controls 1680-1759).
 inline constexpr int IDD_DYNAMISCHER_TARIF = 370;
 inline constexpr int IDD_AUFSCHLAG = 371;         // "Aufschlag berechnen..."
+inline constexpr int IDD_DYN_TAGESVERLAUF = 372;  // one day's kWh and prices
 inline constexpr int ID_DYNAMIC_TARIFF = 32860;   // "Dynamischer Tarif..."
 inline constexpr int IDC_DYN_IMPORT = 1680;       // "Börsenpreise importieren..."
 inline constexpr int IDC_DYN_PRICES = 1681;       // what prices are stored
@@ -329,6 +330,9 @@ inline constexpr int IDC_DYN_PRINT = 1699;        // "Drucken"
 inline constexpr int IDC_DYN_YEAR_LINE = 1700;    // the year line, or why none
 inline constexpr int IDC_DYN_LINES = 1701;        // months, basis, dearest intervals
 inline constexpr int IDC_DYN_CHART = 1702;        // the months' bars and price, drawn
+inline constexpr int IDC_DYN_DAY = 1703;          // "Tagesverlauf..."
+inline constexpr int IDC_DYN_DAY_CHART = 1704;    // one day's bars and prices, drawn
+inline constexpr int IDC_DYN_DAY_PRINT = 1705;    // "Drucken" of the day
 inline constexpr int IDC_ADD_YEAR = 1720;         // the year of the figures
 inline constexpr int IDC_ADD_MARKUP = 1721;       // the supplier's markup
 inline constexpr int IDC_ADD_GRID = 1722;         // the grid fee
@@ -414,6 +418,7 @@ static_assert(In(IDD_LASTGANG, 360, 364) && In(IDD_LASTGANG_ENTFERNEN, 360, 364)
               In(ID_LASTGANG, 32850, 32854) && In(IDC_LG_MONTHS, 1560, 1619) &&
               In(IDC_LG_REMOVE_TO, 1560, 1619));
 static_assert(In(IDD_DYNAMISCHER_TARIF, 370, 379) && In(IDD_AUFSCHLAG, 370, 379) &&
+              In(IDD_DYN_TAGESVERLAUF, 370, 379) && In(IDC_DYN_DAY_PRINT, 1680, 1759) &&
               In(ID_DYNAMIC_TARIFF, 32860, 32869) && In(IDC_DYN_IMPORT, 1680, 1759) &&
               In(IDC_DYN_CHART, 1680, 1759) && In(IDC_ADD_YEAR, 1680, 1759) &&
               In(IDC_ADD_NOTE, 1680, 1759));

@@ -37,9 +37,10 @@ platform::DialogTemplate TariffsTemplate();
 platform::DialogTemplate BillByDaysTemplate();
 // 350 "Solarbilanz..."
 platform::DialogTemplate SolarBalanceTemplate();
-// 370 "Dynamischer Tarif...", 371 "Aufschlag berechnen..."
+// 370 "Dynamischer Tarif...", 371 "Aufschlag berechnen...", 372 "Tagesverlauf"
 platform::DialogTemplate DynamicTariffTemplate();
 platform::DialogTemplate AdderPartsTemplate();
+platform::DialogTemplate DynamicDayTemplate();
 // 380 "Haushaltsvergleich..."
 platform::DialogTemplate HouseholdComparisonTemplate();
 // 360 "Lastgang...", 361 its import's preview, 362 "Entfernen..."

@@ -72,6 +72,21 @@ int DayBarLeft(int index, int count) {
   return kDayLeft + index * (kDayRight - kDayLeft) / count;
 }
 
+void DrawDayHours(platform::Canvas& dc, DayNumber day, int count) {
+  dc.SelectPen({0, kBlack});
+  int nextHour = 0;
+  for (int q = 0; q < count; ++q) {
+    const std::string start = QuarterStartText(day, q);
+    const int hour = std::stoi(start.substr(0, 2));
+    if (start.compare(3, 2, "00") != 0 || hour < nextHour || hour % 3 != 0) continue;
+    const int x = DayBarLeft(q, count);
+    dc.MoveTo(x, kDayBottom);
+    dc.LineTo(x, kDayBottom + 10);
+    dc.TextOut(x - 30, kDayBottom + 14, start.substr(0, 5));
+    nextHour = hour + 3;
+  }
+}
+
 void DrawDayCurve(platform::Canvas& dc, const DayCurve& curve, QRect area) {
   dc.SetIsotropicMapping(kLastgangPictureWidth, kLastgangPictureHeight, area.width(), area.height(),
                          area.x(), area.y());
@@ -130,19 +145,7 @@ void DrawDayCurve(platform::Canvas& dc, const DayCurve& curve, QRect area) {
     }
   }
 
-  // The hours under the bars, where each is first shown on the clock.
-  dc.SelectPen({0, kBlack});
-  int nextHour = 0;
-  for (int q = 0; q < count; ++q) {
-    const std::string start = QuarterStartText(day.day, q);
-    const int hour = std::stoi(start.substr(0, 2));
-    if (start.compare(3, 2, "00") != 0 || hour < nextHour || hour % 3 != 0) continue;
-    const int x = DayBarLeft(q, count);
-    dc.MoveTo(x, kDayBottom);
-    dc.LineTo(x, kDayBottom + 10);
-    dc.TextOut(x - 30, kDayBottom + 14, start.substr(0, 5));
-    nextHour = hour + 3;
-  }
+  DrawDayHours(dc, day.day, count);
 
   // What the bars and the line are.
   const int legendY = kDayBottom + 60;

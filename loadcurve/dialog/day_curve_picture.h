@@ -47,6 +47,10 @@ MicroKwh DayAxisTop(MicroKwh largest);
 // Bar q of n: from DayBarLeft(q, n) to DayBarLeft(q + 1, n).
 int DayBarLeft(int index, int count);
 
+// The hours under the bars of a day of `count` quarter-hours, every third
+// where it is first shown on the clock, with a tick above each.
+void DrawDayHours(platform::Canvas& dc, DayNumber day, int count);
+
 void DrawDayCurve(platform::Canvas& dc, const DayCurve& curve, QRect area);
 
 // "29.10.2023: Summe: 6.942 kWh, Spitze: 2.35 kW um 18:15".

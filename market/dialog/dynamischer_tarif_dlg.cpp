@@ -86,6 +86,7 @@ CDynamischerTarifDlg::CDynamischerTarifDlg()
   OnCommand(IDC_DYN_DELETE, [this] { OnDelete(); });
   OnCommand(IDC_DYN_COMPARE, [this] { OnCompare(true); });
   OnCommand(IDC_DYN_PRINT, [this] { OnPrint(); });
+  OnCommand(IDC_DYN_DAY, [this] { OnDay(); });
   OnComboCloseUp(IDC_DYN_REGION, [this] { ShowRegionNote(); });
   OnEditChange(IDC_DYN_REGION, [this] { ShowRegionNote(); });
 }
@@ -192,6 +193,7 @@ void CDynamischerTarifDlg::ShowRegionNote() {
 
 void CDynamischerTarifDlg::ClearResult(const std::string& why) {
   m_result.reset();
+  m_input.reset();
   if (m_pChart != nullptr) m_pChart->SetComparison(std::nullopt);
   m_listLines.DeleteAllItems();
   SetDlgItemText(IDC_DYN_YEAR_LINE, why);
@@ -425,7 +427,8 @@ bool CDynamischerTarifDlg::OnCompare(bool tell) {
   TariffComparisonOutcome outcome = CompareTariffs(input);
   if (!outcome.comparison) return refuse(outcome.message);
   m_result = std::move(outcome.comparison);
-  const PriceRegion region = input.terms.front().region;
+  m_input = std::make_shared<const ComparisonInput>(std::move(input));
+  const PriceRegion region = m_input->terms.front().region;
   std::vector<ListControl::Row> rows;
   for (const std::string& line : ComparisonLines(*m_result, region)) rows.push_back({line});
   rows.push_back({"Die teuersten Zeiten:"});
@@ -454,6 +457,15 @@ void CDynamischerTarifDlg::OnPrint() {
                          });
 }
 
+void CDynamischerTarifDlg::OnDay() {
+  // The day shown is the comparison's: computed now when none is shown.
+  if (!m_result && !OnCompare(true)) return;
+  m_dlgDay.m_input = m_input;
+  m_dlgDay.m_firstDay =
+      m_result->costliest.empty() ? m_result->to : GermanDay(m_result->costliest.front().start);
+  m_dlgDay.DoModal(window());
+}
+
 void CDynamischerTarifDlg::OnOK() {
   EndDialog(platform::IDOK);
 }
@@ -463,8 +475,8 @@ std::optional<ControlColors> CDynamischerTarifDlg::OnCtlColor(int controlId) {
   return platform::FindControlColors(
       {
           {{platform::IDOK, platform::IDCANCEL, IDC_DYN_IMPORT, IDC_DYN_COMPARE, IDC_DYN_PRINT,
-            IDC_DYN_ADDER_PARTS, IDC_DYN_ADD, IDC_DYN_EDIT, IDC_DYN_DELETE, IDC_DYN_REGION,
-            IDC_DYN_PERIOD},
+            IDC_DYN_DAY, IDC_DYN_ADDER_PARTS, IDC_DYN_ADD, IDC_DYN_EDIT, IDC_DYN_DELETE,
+            IDC_DYN_REGION, IDC_DYN_PERIOD},
            palette::kPlain},
           {{IDC_DYN_PRICES, IDC_DYN_YEAR_LINE, IDC_DYN_REGION_NOTE}, palette::kResult},
           {{IDC_STATIC}, palette::kLabelShaded},

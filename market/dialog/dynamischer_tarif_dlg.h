@@ -9,15 +9,17 @@
 // it after a question); "Vergleichen" prices the period's consumption
 // quarter-hour by quarter-hour and shows the year line, the months, the
 // basis and the dearest intervals, and draws the months; "Drucken" prints
-// the page. Every file is written under the data folder's lock and only
-// when it still holds what was read; a refused input stores nothing and
-// computes nothing.
+// the page; "Tagesverlauf..." shows a day of the comparison with its
+// prices, first the day of the dearest interval. Every file is written under the data folder's lock
+// and only when it still holds what was read; a refused input stores nothing and computes nothing.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "market/dialog/aufschlag_dlg.h"
+#include "market/dialog/dynamic_day_dlg.h"
 #include "market/dynamic_tariff_file.h"
 #include "market/tariff_comparison.h"
 #include "platform/dialogs/dialog.h"
@@ -58,6 +60,8 @@ class CDynamischerTarifDlg : public platform::Dialog {
   TariffChartWidget* Chart() const { return m_pChart; }
   // "Aufschlag berechnen...", opened on the year of the "Gültig ab" field.
   CAufschlagDlg m_dlgAdders;
+  // "Tagesverlauf...", opened on the comparison last shown.
+  CDynamicDayDlg m_dlgDay;
 
   std::optional<platform::ControlColors> OnCtlColor(int controlId) override;
 
@@ -74,6 +78,7 @@ class CDynamischerTarifDlg : public platform::Dialog {
   void OnDelete();
   bool OnCompare(bool tell);
   void OnPrint();
+  void OnDay();
   void ClearResult(const std::string& why);
   void ShowTerms();
   void ShowPrices();
@@ -82,6 +87,8 @@ class CDynamischerTarifDlg : public platform::Dialog {
   void Tell(const std::string& message);
   bool Ask(const std::string& question);
 
+  // What m_result was computed from; what "Tagesverlauf..." shows.
+  std::shared_ptr<const ComparisonInput> m_input;
   FileBytes m_termsBytes;  // DynamischerTarif.csv as last read or written
   bool m_bTermsWritable = true;
   TariffChartWidget* m_pChart = nullptr;  // owned by its window

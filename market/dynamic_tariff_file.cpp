@@ -93,13 +93,7 @@ std::string EncodeDynamicTariffFile(const DynamicTariffFile& file) {
 }
 
 std::string DamagedDynamicTariffMessage(const std::vector<DamagedDynamicTariffLine>& damaged) {
-  std::string message;
-  for (const DamagedDynamicTariffLine& line : damaged) {
-    if (!message.empty()) message += '\n';
-    message += std::string(kDynamicTariffFile) + ": Zeile " + std::to_string(line.line) +
-               " wird nicht verwendet: " + line.reason;
-  }
-  return message;
+  return DamagedLinesMessage(kDynamicTariffFile, damaged);
 }
 
 fs::path DynamicTariffFilePath(DataFolder folder) {

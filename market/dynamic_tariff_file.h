@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "market/dynamic_tariff_row.h"
+#include "readings/damaged_line.h"
 #include "record/data_folders.h"
 
 inline constexpr std::string_view kDynamicTariffFile = "DynamischerTarif.csv";
@@ -20,12 +21,7 @@ inline constexpr std::string_view kDynamicTariffHeader =
     "G\xC3\xBCltig ab;Gebiet;Aufschlag netto;Faktor;Mehrwertsteuer;Grundpreis pro Monat;"
     "Obergrenze;Untergrenze";
 
-struct DamagedDynamicTariffLine {
-  int line = 0;
-  std::string text;
-  std::string reason;
-  bool operator==(const DamagedDynamicTariffLine&) const = default;
-};
+using DamagedDynamicTariffLine = DamagedLine;
 
 struct DynamicTariffFile {
   std::vector<DynamicTariffRow> rows;  // sorted by date, one a date

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "loadcurve/local_time.h"
+#include "readings/damaged_line.h"
 
 // The bidding zones a household in Germany or Austria buys in.
 enum class PriceRegion { DeLu, At };
@@ -30,12 +31,7 @@ std::string_view RegionName(PriceRegion region);
 std::optional<PriceRegion> RegionOfCode(std::string_view code);
 
 // A line of a price file that gives no price.
-struct DamagedPriceLine {
-  int line = 0;        // counted from 1, the header included
-  std::string text;    // the line as read, without its line end
-  std::string reason;  // German
-  bool operator==(const DamagedPriceLine&) const = default;
-};
+using DamagedPriceLine = DamagedLine;
 
 // "104,96", "-5,01", "1.234,56", "0.10": a price in €/MWh, or nullopt for a
 // text that is none. Of '.' and ',' both present, the later is the decimal

@@ -217,13 +217,7 @@ std::vector<ExchangePrice> PricesOf(const ExchangePriceFile& file, PriceRegion r
 }
 
 std::string DamagedPriceMessage(const std::vector<DamagedPriceLine>& damaged) {
-  std::string message;
-  for (const DamagedPriceLine& line : damaged) {
-    if (!message.empty()) message += '\n';
-    message += std::string(kExchangePriceFile) + ": Zeile " + std::to_string(line.line) +
-               " wird nicht verwendet: " + line.reason;
-  }
-  return message;
+  return DamagedLinesMessage(kExchangePriceFile, damaged);
 }
 
 fs::path ExchangePriceFilePath(DataFolder folder) {

@@ -18,18 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "readings/damaged_line.h"
 #include "readings/reading.h"
 #include "record/data_folders.h"
 #include "record/guarded_file.h"
 
 inline constexpr std::string_view kZaehlerbuchFile = "Zaehlerbuch.csv";
-
-struct DamagedLine {
-  int line = 0;        // in the file as read
-  std::string text;    // the line as it stood (UTF-8), without its line end
-  std::string reason;  // why it is no reading, in German
-  bool operator==(const DamagedLine&) const = default;
-};
 
 struct Zaehlerbuch {
   std::vector<Reading> readings;  // in the order of ReadingBefore

@@ -214,13 +214,7 @@ std::string EncodeTariffFile(const TariffFile& file) {
 }
 
 std::string DamagedTariffMessage(const std::vector<DamagedTariffLine>& damaged) {
-  std::string message;
-  for (const DamagedTariffLine& line : damaged) {
-    if (!message.empty()) message += '\n';
-    message += std::string(kTariffFile) + ": Zeile " + std::to_string(line.line) +
-               " wird nicht verwendet: " + line.reason;
-  }
-  return message;
+  return DamagedLinesMessage(kTariffFile, damaged);
 }
 
 fs::path TariffFilePath(DataFolder folder) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "billing/tariffs/tariff_row.h"
+#include "readings/damaged_line.h"
 #include "record/data_folders.h"
 #include "record/guarded_file.h"
 
@@ -25,12 +26,7 @@ inline constexpr std::string_view kTariffHeader =
     "Gültig ab;Arbeitspreis;Arbeitspreis NT;Grundpreis pro Monat;Grundpreis pro Jahr;"
     "Einspeisevergütung;Gutschrift pro Jahr";
 
-struct DamagedTariffLine {
-  int line = 0;        // counted from 1, the header included
-  std::string text;    // the line as read (UTF-8), without its line end
-  std::string reason;  // German, why it gives no tariff
-  bool operator==(const DamagedTariffLine&) const = default;
-};
+using DamagedTariffLine = DamagedLine;
 
 struct TariffFile {
   std::vector<TariffRow> rows;  // sorted by date, one a date
